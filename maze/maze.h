@@ -1,0 +1,31 @@
+// The maze model: 256 wall bytes in cell order, the two global mazes and wall operations.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// Cell number 16 x + y: x the column (0 west .. 15 east), y the row (0 south .. 15 north).
+using Maze = std::array<std::uint8_t, 256>;
+
+constexpr std::uint8_t WALL_NORTH = 1;
+constexpr std::uint8_t WALL_EAST = 2;
+constexpr std::uint8_t WALL_SOUTH = 4;
+constexpr std::uint8_t WALL_WEST = 8;
+
+constexpr std::uint8_t START_CELL = 0;
+constexpr std::array<std::uint8_t, 4> GOAL_CELLS = {0x77, 0x78, 0x87, 0x88};
+
+extern Maze current_maze; // the true walls
+extern Maze mouse_map;    // what the simulated mouse has learnt
+
+// Reads up to 256 bytes of a maze file into the target; fatal stop with the message if
+// the file cannot be opened.
+void load_maze_data(std::string_view file_name, Maze& target, std::string_view message);
+void read_maze_file(std::string_view path);
+void write_maze_file(std::string_view path, std::string_view shown_name);
+
+void set_wall(int x, int y, int side);
+void clear_wall(int x, int y, int side);
+void toggle_wall(int x, int y, int side);
+
+bool is_goal_cell(std::uint8_t cell);

@@ -1,0 +1,14 @@
+// Delays, speaker tones, the two sound effects and melody files.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+void delay_ms(std::int32_t milliseconds);
+void tone(std::int16_t frequency_hz, std::int16_t duration_ms);
+void falling_sweep();
+void alarm_beeps();
+// once = 0: repeat until a key, which is read and dropped; once = 1: play one time,
+// a key ends it early and stays unread.
+void play_melody(std::string_view path, int once);
+// The whole-hertz frequency of a note token ("A2" -> 440), 0 for a rest.
+int note_frequency(std::string_view token);

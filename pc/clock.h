@@ -1,0 +1,17 @@
+// The system clock. Every wait presents the screen if it changed and sleeps.
+#pragma once
+#include <cstdint>
+#include <ctime>
+
+namespace pc {
+
+// Milliseconds since the program started (virtual on the headless backend).
+std::int32_t clock_ms();
+
+// Waits until clock_ms() >= target_ms, presenting the screen and sleeping, never spinning.
+void wait_until(std::int32_t target_ms);
+
+// Local wall-clock time in seconds (QUORVAN_CLOCK on the headless backend when set).
+std::time_t wall_time();
+
+} // namespace pc

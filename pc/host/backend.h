@@ -1,0 +1,45 @@
+// The interface between the virtual PC and a host backend (sdl or headless).
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "pc/video.h"
+
+namespace pc::host {
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+
+    // Display: whether a monitor exists, and a frame of the current video memory.
+    virtual VideoConfig video_config() = 0;
+    virtual void present(const VideoMemory& memory) = 0;
+    // Mode -1: hide the window (the terminal has the screen).
+    virtual void hide() = 0;
+
+    // Moves pending host input into the keyboard buffer (pc::push_code).
+    // Waits up to timeout_ms for input when the buffer is empty, without spinning.
+    virtual void pump(std::int32_t timeout_ms) = 0;
+
+    // Milliseconds since power-on, and a sleep until a time.
+    virtual std::int32_t now_ms() = 0;
+    virtual void sleep_until(std::int32_t target_ms) = 0;
+
+    // Speaker: a square wave of this frequency from time now_ms(), or silence (0).
+    virtual void speaker(int frequency_hz) = 0;
+    virtual void bell() = 0;
+
+    // Seconds of local wall-clock time.
+    virtual std::int64_t wall_time() = 0;
+
+    // The program is about to end.
+    virtual void shutdown() = 0;
+};
+
+std::unique_ptr<Backend> make_sdl_backend();
+std::unique_ptr<Backend> make_headless_backend();
+
+// The backend in use (set by power_on).
+Backend& backend();
+
+} // namespace pc::host

@@ -1,0 +1,40 @@
+// Helpers for tests on the headless virtual PC.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace test {
+
+// Powers on a fresh headless machine (video memory, keyboard, clock, speaker reset)
+// with the key script, as QUORVAN_KEYS would give it.
+void boot(std::string_view key_script = "");
+
+// Text page: characters of row (1-based) from column for length, as CP437 bytes.
+std::string text_at(int row, int column, int length);
+std::uint8_t char_at(int row, int column);
+std::uint8_t attr_at(int row, int column);
+std::uint8_t pixel_at(int x, int y);
+
+// Tones recorded since boot: "START_MS FREQUENCY_HZ DURATION_MS" lines, the bell as "bell".
+std::vector<std::string> tones();
+
+// Runs a program of the run folder headless and captures what it writes.
+struct ProgramResult {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+ProgramResult run_program(const std::string& program, const std::vector<std::string>& args,
+                          const std::vector<std::string>& environment,
+                          const std::string& working_directory);
+
+// A fresh empty temporary folder, removed when the process ends.
+std::string temp_dir();
+
+// The run folder and the shared maze collections.
+std::string run_dir();
+std::string shared_mazes_dir();
+
+} // namespace test
