@@ -15,6 +15,11 @@ std::uint8_t read_code();
 // Puts codes into the buffer (used by backends and by the child-program link).
 void push_code(std::uint8_t code);
 
+bool key_buffer_empty();
+
+// Empties the buffer (power-on).
+void clear_keyboard();
+
 // The typematic setting: repeat delay and repeat rate.
 void set_typematic(int delay_ms, int rate_per_second);
 int typematic_delay_ms();

@@ -18,4 +18,10 @@ void console_bell();
 // Frequency the speaker sounds now, 0 when silent.
 int speaker_frequency_hz();
 
+// The divisor last latched into channel 2.
+std::uint16_t speaker_divisor();
+
+// Power-on state: silent, gate closed.
+void reset_speaker();
+
 } // namespace pc

@@ -13,7 +13,7 @@ constexpr int MAX_HEIGHT = 480;
 
 // Modes the adapter knows. STARTUP is the terminal the program was started from.
 constexpr int MODE_STARTUP = -1;
-constexpr int MODE_TEXT = 3;        // 80 x 25, 16 colours
+constexpr int MODE_TEXT = 3;         // 80 x 25, 16 colours
 constexpr int MODE_EGA_640x200 = 14; // 640 x 200, 16 colours
 constexpr int MODE_VGA_640x480 = 18; // 640 x 480, 16 colours
 
@@ -66,7 +66,12 @@ VideoConfig video_config();
 // The standard 16-colour palette value of an index (0x00BBGGRR, 6-bit).
 std::uint32_t standard_palette(int index);
 
-// Presents the screen now if it changed since the last frame (at most once per refresh).
+// Presents the screen if it changed since the last frame (at most once per refresh).
 void present();
+// True when the memory holds changes the monitor does not show yet.
+bool present_pending();
+
+// Power-on state of the adapter (used by pc::power_on).
+void reset_video();
 
 } // namespace pc

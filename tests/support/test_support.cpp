@@ -1,0 +1,117 @@
+// Helpers for tests on the headless virtual PC.
+#include "support/test_support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "pc/host/headless.h"
+#include "pc/machine.h"
+#include "pc/video.h"
+
+namespace fs = std::filesystem;
+
+namespace test {
+namespace {
+
+std::vector<fs::path>& temp_dirs() {
+    static std::vector<fs::path> dirs;
+    static const bool cleanup = [] {
+        std::atexit([] {
+            std::error_code ec;
+            for (const fs::path& dir : temp_dirs()) fs::remove_all(dir, ec);
+        });
+        return true;
+    }();
+    (void)cleanup;
+    return dirs;
+}
+
+std::string quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+void boot(std::string_view key_script) {
+    pc::power_on_headless(key_script);
+}
+
+std::string text_at(int row, int column, int length) {
+    std::string out;
+    for (int c = column; c < column + length && c <= 80; ++c)
+        out += static_cast<char>(char_at(row, c));
+    return out;
+}
+
+std::uint8_t char_at(int row, int column) {
+    return pc::video().text[160 * (row - 1) + 2 * (column - 1)];
+}
+
+std::uint8_t attr_at(int row, int column) {
+    return pc::video().text[160 * (row - 1) + 2 * (column - 1) + 1];
+}
+
+std::uint8_t pixel_at(int x, int y) {
+    return pc::video().pixels[static_cast<std::size_t>(y) * pc::video().width + x];
+}
+
+std::vector<std::string> tones() {
+    return pc::host::headless_tone_log();
+}
+
+ProgramResult run_program(const std::string& program, const std::vector<std::string>& args,
+                          const std::vector<std::string>& environment,
+                          const std::string& working_directory) {
+    const std::string dir = temp_dir();
+    const std::string out_path = dir + "/stdout", err_path = dir + "/stderr";
+    std::string command = "cd " + quote(working_directory) + " && env QUORVAN_HOST=headless";
+    for (const std::string& setting : environment) command += " " + quote(setting);
+    command += " " + quote(program);
+    for (const std::string& arg : args) command += " " + quote(arg);
+    command += " </dev/null >" + quote(out_path) + " 2>" + quote(err_path);
+    const int status = std::system(command.c_str());
+    ProgramResult result;
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = slurp(out_path);
+    result.err = slurp(err_path);
+    return result;
+}
+
+std::string temp_dir() {
+    static int counter = 0;
+    const fs::path dir = fs::temp_directory_path() / ("quorvan-test-" + std::to_string(::getpid()) +
+                                                      "-" + std::to_string(counter++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    temp_dirs().push_back(dir);
+    return dir.string();
+}
+
+std::string run_dir() {
+    return QUORVAN_RUN_DIR;
+}
+
+std::string shared_mazes_dir() {
+    return std::string(QUORVAN_SOURCE_DIR) + "/../shared/mazes";
+}
+
+} // namespace test

@@ -1,0 +1,75 @@
+// Video memory to RGB frames, as the monitor shows them.
+#include "pc/host/frame_render.h"
+
+#include "pc/host/cp437_font.h"
+
+namespace pc::host {
+
+std::uint32_t palette_rgb(std::uint32_t bbggrr) {
+    auto scale = [](std::uint32_t six) { return (six & 0x3F) * 255 / 63; };
+    const std::uint32_t r = scale(bbggrr), g = scale(bbggrr >> 8), b = scale(bbggrr >> 16);
+    return (r << 16) | (g << 8) | b;
+}
+
+namespace {
+
+void render_text(const VideoMemory& m, bool cursor_on, Frame& f) {
+    f.width = TEXT_COLUMNS * 9;
+    f.height = TEXT_ROWS * 16;
+    f.rgb.assign(static_cast<std::size_t>(f.width) * f.height, 0);
+    std::uint32_t colours[16];
+    for (int i = 0; i < 16; ++i) colours[i] = palette_rgb(m.palette[i]);
+    const int cursor_start = (m.cursor.shape >> 8) & 0x1F;
+    const int cursor_end = m.cursor.shape & 0x1F;
+    for (int row = 0; row < TEXT_ROWS; ++row) {
+        for (int col = 0; col < TEXT_COLUMNS; ++col) {
+            const std::size_t at = static_cast<std::size_t>(row) * 160 + col * 2;
+            const std::uint8_t ch = m.text[at];
+            const std::uint8_t attr = m.text[at + 1];
+            const std::uint32_t fg = colours[attr & 0x0F];
+            const std::uint32_t bg = colours[(attr >> 4) & 0x07];
+            const bool line_char = ch >= 0xC0 && ch <= 0xDF;
+            const bool cursor_here =
+                cursor_on && m.cursor.visible && m.cursor.row == row && m.cursor.column == col;
+            for (int line = 0; line < 16; ++line) {
+                const std::uint8_t bits = cp437_font[ch][line];
+                const bool cursor_line =
+                    cursor_here && line >= cursor_start * 2 && line <= cursor_end * 2 + 1;
+                std::uint32_t* out =
+                    &f.rgb[static_cast<std::size_t>(row * 16 + line) * f.width + col * 9];
+                for (int dot = 0; dot < 8; ++dot) {
+                    const bool on = (bits & (0x80 >> dot)) != 0;
+                    out[dot] = (on || cursor_line) ? fg : bg;
+                }
+                out[8] = ((line_char && (bits & 1)) || cursor_line) ? fg : bg;
+            }
+        }
+    }
+}
+
+void render_graphics(const VideoMemory& m, Frame& f) {
+    const int repeat = m.height == 200 ? 2 : 1;
+    f.width = m.width;
+    f.height = m.height * repeat;
+    f.rgb.assign(static_cast<std::size_t>(f.width) * f.height, 0);
+    std::uint32_t colours[16];
+    for (int i = 0; i < 16; ++i) colours[i] = palette_rgb(m.palette[i]);
+    for (int y = 0; y < f.height; ++y) {
+        const std::uint8_t* in = &m.pixels[static_cast<std::size_t>(y / repeat) * m.width];
+        std::uint32_t* out = &f.rgb[static_cast<std::size_t>(y) * f.width];
+        for (int x = 0; x < f.width; ++x) out[x] = colours[in[x] & 15];
+    }
+}
+
+} // namespace
+
+Frame render_frame(const VideoMemory& memory, bool cursor_on) {
+    Frame f;
+    if (memory.memory_mode == MODE_TEXT)
+        render_text(memory, cursor_on, f);
+    else
+        render_graphics(memory, f);
+    return f;
+}
+
+} // namespace pc::host

@@ -1,0 +1,24 @@
+// Turns video memory into the picture a VGA monitor shows.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "pc/video.h"
+
+namespace pc::host {
+
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgb; // 0x00RRGGBB
+};
+
+// Text mode: 80 x 25 cells of 9 x 16 dots (720 x 400), the ninth dot column repeating
+// the eighth for the line characters 0xC0..0xDF; the cursor drawn when cursor_on.
+// Graphics: one dot per pixel, 640 x 200 doubled to 640 x 400.
+Frame render_frame(const VideoMemory& memory, bool cursor_on);
+
+// A 6-bit palette register as 0x00RRGGBB.
+std::uint32_t palette_rgb(std::uint32_t bbggrr);
+
+} // namespace pc::host

@@ -1,0 +1,192 @@
+// Headless: video memory is only looked at by snapshots, the clock is virtual (a delay
+// jumps ahead at once, a key poll that finds nothing moves it on by 1 ms), and keys come
+// from the script, one key at a time once the one before has been read.
+#include "pc/host/headless.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "pc/host/cp437_font.h"
+#include "pc/host/frame_render.h"
+#include "pc/host/key_script.h"
+#include "pc/host/png.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "pc/video.h"
+
+namespace pc::host {
+namespace {
+
+std::vector<std::string> tone_log;
+
+std::string env_or(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value ? value : fallback;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+class Headless final : public Backend {
+  public:
+    explicit Headless(std::string_view script) {
+        ParsedScript parsed = parse_key_script(script);
+        if (!parsed.error.empty()) {
+            std::fprintf(stderr, "%s\n", parsed.error.c_str());
+            std::exit(2);
+        }
+        items_ = std::move(parsed.items);
+        // Snapshot paths are taken relative to the directory the machine started in.
+        for (ScriptItem& item : items_)
+            if (!item.path.empty())
+                item.path = std::filesystem::absolute(item.path).lexically_normal().string();
+        const std::string clock = env_or("QUORVAN_CLOCK", "");
+        wall_base_ = clock.empty() ? static_cast<std::int64_t>(std::time(nullptr))
+                                   : std::strtoll(clock.c_str(), nullptr, 10);
+        tones_path_ = env_or("QUORVAN_TONES", "");
+        if (!tones_path_.empty()) std::ofstream(tones_path_, std::ios::trunc);
+        vga_ = env_or("QUORVAN_VGA", "1") != "0";
+        tone_log.clear();
+    }
+
+    VideoConfig video_config() override {
+        if (!vga_) return {};
+        return {ADAPTER_VGA, MONITOR_ANALOG};
+    }
+    void present(const VideoMemory&) override {}
+    void hide() override {}
+
+    void pump(std::int32_t timeout_ms) override {
+        advance_script();
+        if (timeout_ms <= 0) {
+            if (next_ >= items_.size() && now_ - idle_since_ > IDLE_POLL_LIMIT_MS) out_of_keys();
+            return;
+        }
+        // A blocking read: jump to the moment the next key is due.
+        while (!key_pushed_waiting()) {
+            if (next_ >= items_.size()) out_of_keys();
+            if (now_ < ready_at_) now_ = ready_at_;
+            advance_script();
+        }
+    }
+
+    std::int32_t now_ms() override { return now_; }
+    void sleep_until(std::int32_t target_ms) override {
+        if (target_ms > now_) now_ = target_ms;
+    }
+
+    void speaker(int frequency_hz) override {
+        if (sounding_hz_ != 0) {
+            record(std::to_string(tone_start_) + " " + std::to_string(sounding_hz_) + " " +
+                   std::to_string(now_ - tone_start_));
+        }
+        sounding_hz_ = frequency_hz;
+        tone_start_ = now_;
+    }
+    void bell() override { record(std::to_string(now_) + " bell 0"); }
+
+    std::int64_t wall_time() override { return wall_base_ + now_ / 1000; }
+    void shutdown() override {}
+
+  private:
+    // The key last pushed is unread while the buffer still holds codes.
+    bool key_pushed_waiting() { return pushed_ && !pc::key_buffer_empty(); }
+
+    void advance_script() {
+        if (pushed_ && !pc::key_buffer_empty()) return; // the last key is still unread
+        if (pushed_) {
+            pushed_ = false;
+            ready_at_ = now_;
+            idle_since_ = now_;
+        }
+        while (next_ < items_.size()) {
+            const ScriptItem& item = items_[next_];
+            if (item.kind == ScriptItem::Kind::wait) {
+                ready_at_ += item.wait_ms;
+                ++next_;
+                continue;
+            }
+            if (now_ < ready_at_) return;
+            ++next_;
+            if (item.kind == ScriptItem::Kind::key) {
+                for (std::uint8_t code : item.codes) pc::push_code(code);
+                pushed_ = true;
+                return;
+            }
+            snapshot(item);
+        }
+        if (!pushed_ && idle_since_ < ready_at_) idle_since_ = ready_at_;
+    }
+
+    void snapshot(const ScriptItem& item) {
+        const VideoMemory& memory = pc::video();
+        if (item.kind == ScriptItem::Kind::screen) {
+            const Frame frame = render_frame(memory, true);
+            if (!write_png(item.path, frame.width, frame.height, frame.rgb))
+                std::fprintf(stderr, "headless: cannot write %s\n", item.path.c_str());
+            return;
+        }
+        std::string text;
+        for (int row = 0; row < TEXT_ROWS; ++row) {
+            for (int col = 0; col < TEXT_COLUMNS; ++col)
+                append_utf8(text, cp437_unicode[memory.text[row * 160 + col * 2]]);
+            text += '\n';
+        }
+        std::ofstream out(item.path, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) std::fprintf(stderr, "headless: cannot write %s\n", item.path.c_str());
+    }
+
+    void record(const std::string& line) {
+        tone_log.push_back(line);
+        if (tones_path_.empty()) return;
+        std::ofstream out(tones_path_, std::ios::app);
+        out << line << '\n';
+    }
+
+    [[noreturn]] void out_of_keys() {
+        std::fprintf(stderr, "headless: no more keys\n");
+        pc::power_off(3);
+    }
+
+    std::vector<ScriptItem> items_;
+    std::size_t next_ = 0;
+    bool pushed_ = false;
+    std::int32_t now_ = 0;
+    std::int32_t ready_at_ = 0;
+    std::int32_t idle_since_ = 0;
+    std::int64_t wall_base_ = 0;
+    std::string tones_path_;
+    bool vga_ = true;
+    int sounding_hz_ = 0;
+    std::int32_t tone_start_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Backend> make_headless_backend(std::string_view key_script) {
+    return std::make_unique<Headless>(key_script);
+}
+
+std::unique_ptr<Backend> make_headless_backend() {
+    return make_headless_backend(env_or("QUORVAN_KEYS", ""));
+}
+
+const std::vector<std::string>& headless_tone_log() {
+    return tone_log;
+}
+
+} // namespace pc::host

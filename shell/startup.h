@@ -1,0 +1,9 @@
+// Start-up checks: the banner, the video system and the data files.
+#pragma once
+#include <string_view>
+
+void set_keyboard_rate();
+void print_banner();
+void check_video_system();
+void require_file(std::string_view path);
+void check_data_files();
