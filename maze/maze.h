@@ -29,3 +29,8 @@ void clear_wall(int x, int y, int side);
 void toggle_wall(int x, int y, int side);
 
 bool is_goal_cell(std::uint8_t cell);
+
+// Brings a maze read from a file into shape: each byte masked to 0..15, each interior wall
+// recorded on both of its sides (a wall seen from either side counts), the boundary closed.
+// Returns whether anything changed.
+bool repair_maze(Maze& maze);

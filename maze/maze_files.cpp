@@ -1,0 +1,49 @@
+// Maze files and the two templates: 256 raw wall bytes in cell order.
+#include <cstdio>
+#include <string>
+
+#include "maze/maze.h"
+#include "pc/dos.h"
+#include "ui/fatal.h"
+
+namespace {
+
+// One read of 256 bytes into the target. A short file replaces only its first bytes and
+// bytes past the 256th are ignored; the repair then makes the whole maze consistent, so a
+// stray bit or a one-sided wall cannot upset the display or the planner.
+bool read_into(std::string_view path, Maze& target) {
+    std::FILE* file = pc::dos::open_file(path, "rb");
+    if (!file) return false;
+    const std::size_t count = std::fread(target.data(), 1, target.size(), file);
+    (void)count;
+    std::fclose(file);
+    repair_maze(target);
+    return true;
+}
+
+} // namespace
+
+void load_maze_data(std::string_view file_name, Maze& target, std::string_view message) {
+    if (!read_into(file_name, target)) fatal_stop(message);
+}
+
+void read_maze_file(std::string_view path) {
+    if (!read_into(path, current_maze)) fatal_cant_open(path);
+}
+
+void write_maze_file(std::string_view path, std::string_view shown_name) {
+    // The maze goes to a temporary file beside the target and is renamed over it only once
+    // it is wholly written, so a failed save never costs the maze already on disk.
+    const std::string target = pc::dos::host_path(path);
+    const std::string temporary = target + ".tmp";
+    std::FILE* file = pc::dos::open_file(temporary, "wb");
+    if (!file) fatal_cant_open(shown_name);
+    bool written =
+        std::fwrite(current_maze.data(), 1, current_maze.size(), file) == current_maze.size();
+    written = std::fflush(file) == 0 && written;
+    written = std::fclose(file) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        fatal_cant_open(shown_name);
+    }
+}
