@@ -1,0 +1,79 @@
+// Start-up: the banner, the video check and the data-file check, run on the real program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string banner =
+    "Quorvan\n"
+    "A micromouse contest simulator for the 16 x 16 classic maze\n\n"
+    "Please wait while loading\n\n"
+    "Checking Video System\n";
+
+// A copy of the run folder that a test may break.
+std::string copy_of_run_folder() {
+    const std::string dir = test::temp_dir();
+    fs::copy(test::run_dir(), dir, fs::copy_options::recursive);
+    return dir;
+}
+
+test::ProgramResult start(const std::string& dir, std::vector<std::string> env = {}) {
+    return test::run_program(dir + "/quorvan", {}, env, dir);
+}
+
+TEST(Startup, BannerThenVideoLinesWhenAllFilesAreThere) {
+    const std::string dir = copy_of_run_folder();
+    const test::ProgramResult r = start(dir, {"QUORVAN_KEYS=Enter"});
+    EXPECT_EQ(r.out.substr(0, banner.size()), banner);
+    EXPECT_NE(r.out.find("Video Graphics Array (VGA) Adaptor Detected\n"
+                         "Analog Monitor Detected\n"),
+              std::string::npos);
+    EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+}
+
+TEST(Startup, FailedVideoCheckPrintsBothLinesWithoutBell) {
+    const std::string dir = copy_of_run_folder();
+    const test::ProgramResult r = start(dir, {"QUORVAN_VGA=0"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, banner +
+                         "Video Graphics Array (VGA) Adaptor NOT Detected\n"
+                         "Analog Monitor NOT Detected\n");
+}
+
+TEST(Startup, FirstMissingDataFileIsNamed) {
+    // Entries late in the list: everything before them has been tested.
+    struct Case {
+        const char* remove;
+        const char* shown;
+    } cases[] = {
+        {"MAZ", ".\\MAZ"},
+        {"HLINE.PIC", "HLINE.PIC"},
+        {"mouse330.pic", "mouse330.pic"},
+        {"grid15.grd", "grid15.grd"},
+        {"GENMAZE.DAT", "GENMAZE.DAT"},
+        {"GETFILE.HLP", "GETFILE.HLP"},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = copy_of_run_folder();
+        fs::remove_all(dir + "/" + c.remove);
+        const test::ProgramResult r = start(dir, {"QUORVAN_KEYS=Enter"});
+        EXPECT_EQ(r.exit_code, 1) << c.remove;
+        const std::string message = std::string("Error : Can't find file ") + c.shown + " !!!\a\n";
+        ASSERT_GE(r.out.size(), message.size()) << c.remove;
+        EXPECT_EQ(r.out.substr(r.out.size() - message.size()), message) << c.remove;
+    }
+}
+
+TEST(Startup, MazeDirectoryPassesAsADirectoryAndHelpViewerIsOptional) {
+    const std::string dir = copy_of_run_folder();
+    fs::remove(dir + "/help");
+    const test::ProgramResult r = start(dir, {"QUORVAN_KEYS=Enter"});
+    EXPECT_EQ(r.out.find("!!!"), std::string::npos) << r.out;
+}
+
+} // namespace
