@@ -1,0 +1,32 @@
+// Soundness of a maze as read from a file: wall bytes in range, a closed boundary, each
+// interior wall in both its cells, the goal reachable, the start cell open only north.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "maze/maze.h"
+
+// A fault kind: how many times it occurs and the first cell (cell order) where it does.
+struct MazeFault {
+    int count = 0;
+    int first_cell = -1;
+    int first_side = 0; // wall bit of that cell, for boundary and wall faults
+};
+
+struct MazeCheck {
+    MazeFault high_bits;          // cells with bits above the four wall bits
+    MazeFault open_boundary;      // boundary sides without their wall
+    MazeFault disagreeing_walls;  // interior walls recorded in only one of their cells
+    int goal_moves = -1;          // fewest moves from the start to a goal cell; -1 none
+    std::uint8_t start_walls = 0; // wall byte of the start cell
+    bool start_open_north_only = false;
+};
+
+// A move is open only where neither cell records the wall; moves never leave the maze.
+MazeCheck check_maze(const Maze& maze);
+
+bool maze_is_sound(const MazeCheck& check);
+
+// One short phrase per fault, in the order of MazeCheck; empty for a sound maze.
+std::vector<std::string> maze_faults(const MazeCheck& check);

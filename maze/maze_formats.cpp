@@ -1,0 +1,351 @@
+// Reading and writing the binary, text and cell-list forms of a maze.
+#include "maze/maze_formats.h"
+
+#include <array>
+#include <charconv>
+#include <vector>
+
+namespace {
+
+constexpr int SIDE = 16;
+constexpr int TEXT_PITCH = 4; // a post and three wall characters
+constexpr int TEXT_LINES = 2 * SIDE + 1;
+
+int cell(int x, int y) {
+    return SIDE * x + y;
+}
+
+MazeRead failure(MazeFormat format, std::string_view file, int line, std::string what) {
+    MazeRead read;
+    read.format = format;
+    read.error = MazeError{std::string(file), line, std::move(what)};
+    return read;
+}
+
+// Lines without their LF or CRLF; a final line end does not open another line.
+std::vector<std::string_view> split_lines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        bytes.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+bool is_goal(int c) {
+    for (std::uint8_t goal : GOAL_CELLS)
+        if (goal == c) return true;
+    return false;
+}
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view trim_right(std::string_view s) {
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool is_post(char c) {
+    return c == 'o' || c == '+';
+}
+
+// A character as the messages show it.
+std::string shown(char c) {
+    if (c >= ' ' && c <= '~') return std::string("'") + c + "'";
+    static const char digits[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(c);
+    return std::string("byte 0x") + digits[byte >> 4] + digits[byte & 15];
+}
+
+std::string at_column(std::size_t index) {
+    return " at column " + std::to_string(index + 1);
+}
+
+bool is_text_byte(char c) {
+    return (c >= ' ' && c <= '~') || c == '\n' || c == '\r' || c == '\t';
+}
+
+bool is_all_text(std::string_view bytes) {
+    for (char c : bytes)
+        if (!is_text_byte(c)) return false;
+    return true;
+}
+
+// The first line of a text maze: posts, dashes and spaces, starting with a post.
+bool looks_like_border(std::string_view line) {
+    line = trim_right(line);
+    if (line.size() < 3 || !is_post(line[0])) return false;
+    for (char c : line)
+        if (!is_post(c) && c != '-' && c != ' ') return false;
+    return true;
+}
+
+std::vector<std::string_view> split_words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && is_blank(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !is_blank(line[i])) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+bool parse_number(std::string_view word, int& value) {
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+bool looks_like_cell_line(std::string_view line) {
+    const std::vector<std::string_view> words = split_words(line);
+    int value = 0;
+    if (words.size() != 6) return false;
+    for (std::string_view word : words)
+        if (!parse_number(word, value)) return false;
+    return true;
+}
+
+std::string_view first_nonblank_line(std::string_view bytes) {
+    for (std::string_view line : split_lines(bytes))
+        if (!trim(line).empty()) return line;
+    return {};
+}
+
+// Text grid geometry found on the north border: characters per wall and the line length.
+struct TextGrid {
+    int pitch = TEXT_PITCH;
+    std::size_t width = SIDE * TEXT_PITCH + 1;
+};
+
+// Checks one post line and records its walls. Row boundary j: 0 the north border, 16 the south.
+std::optional<std::string> read_post_line(std::string_view line, const TextGrid& grid, int j,
+                                          Maze& maze) {
+    for (std::size_t k = 0; k < grid.width; ++k) {
+        const char c = line[k];
+        if (k % grid.pitch == 0) {
+            if (!is_post(c)) return shown(c) + at_column(k) + " where a post ('o' or '+') belongs";
+        } else if (c != '-' && c != ' ') {
+            return shown(c) + at_column(k) + " in a wall between posts";
+        }
+    }
+    for (int x = 0; x < SIDE; ++x) {
+        const std::string_view segment = line.substr(x * grid.pitch + 1, grid.pitch - 1);
+        if (segment.find('-') == std::string_view::npos) continue;
+        if (j <= SIDE - 1) maze[cell(x, SIDE - 1 - j)] |= WALL_NORTH;
+        if (j >= 1) maze[cell(x, SIDE - j)] |= WALL_SOUTH;
+    }
+    return std::nullopt;
+}
+
+// Checks one line of cells (row y) and records its walls; marks inside cells are ignored.
+std::optional<std::string> read_cell_line(std::string_view line, const TextGrid& grid, int y,
+                                          Maze& maze) {
+    for (std::size_t k = 0; k < grid.width; ++k) {
+        const char c = line[k];
+        if (k % grid.pitch == 0) {
+            if (c != '|' && c != ' ')
+                return shown(c) + at_column(k) + " where a wall ('|') or a space belongs";
+            if (c != '|') continue;
+            const int i = static_cast<int>(k) / grid.pitch;
+            if (i <= SIDE - 1) maze[cell(i, y)] |= WALL_WEST;
+            if (i >= 1) maze[cell(i - 1, y)] |= WALL_EAST;
+        } else if (c == '|' || c == '-' || is_post(c)) {
+            return shown(c) + at_column(k) + " inside a cell";
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether two more lines continue the grid past its south border.
+bool grid_goes_on(std::string_view cells, std::string_view posts, const TextGrid& grid) {
+    if (cells.size() < grid.width || trim_right(posts).size() != grid.width) return false;
+    if (cells[0] != '|' && cells[0] != ' ') return false;
+    for (std::size_t k = 0; k < grid.width; k += grid.pitch)
+        if (!is_post(posts[k])) return false;
+    return true;
+}
+
+} // namespace
+
+std::string error_detail(const MazeError& error) {
+    if (error.line > 0) return "line " + std::to_string(error.line) + ": " + error.what;
+    return error.what;
+}
+
+std::string error_message(const MazeError& error) {
+    return error.file + ": " + error_detail(error);
+}
+
+const char* format_name(MazeFormat format) {
+    switch (format) {
+    case MazeFormat::binary:
+        return "binary";
+    case MazeFormat::text:
+        return "text";
+    case MazeFormat::cell_list:
+        return "cell list";
+    }
+    return "?";
+}
+
+MazeRead read_maze_bytes(std::string_view bytes, std::string_view file_name) {
+    if (bytes.empty()) return failure(MazeFormat::binary, file_name, 0, "empty file, not a maze");
+    const bool text = is_all_text(bytes);
+    if (bytes.size() == MAZE_FILE_SIZE && !text) return read_binary_maze(bytes, file_name);
+    if (looks_like_border(split_lines(bytes).front())) return read_text_maze(bytes, file_name);
+    if (looks_like_cell_line(first_nonblank_line(bytes))) return read_cell_list(bytes, file_name);
+    if (!text) return read_binary_maze(bytes, file_name);
+    return failure(MazeFormat::text, file_name, 0,
+                   "not a maze: neither a binary maze file, a text maze (north border of posts "
+                   "first) nor a cell list (\"X Y N E S W\" lines)");
+}
+
+MazeRead read_binary_maze(std::string_view bytes, std::string_view file_name) {
+    if (bytes.size() != MAZE_FILE_SIZE)
+        return failure(MazeFormat::binary, file_name, 0,
+                       std::to_string(bytes.size()) + " bytes; a binary maze file has 256");
+    MazeRead read;
+    for (std::size_t c = 0; c < MAZE_FILE_SIZE; ++c)
+        read.maze[c] = static_cast<std::uint8_t>(bytes[c]);
+    return read;
+}
+
+MazeRead read_text_maze(std::string_view bytes, std::string_view file_name) {
+    const auto fail = [&](int line, std::string what) {
+        return failure(MazeFormat::text, file_name, line, std::move(what));
+    };
+    const std::vector<std::string_view> lines = split_lines(bytes);
+    if (lines.empty()) return fail(0, "empty file, not a maze");
+
+    // The north border gives the wall length and the number of columns.
+    const std::string_view north = trim_right(lines[0]);
+    if (north.empty() || !is_post(north[0]))
+        return fail(1, "the north border must start with a post ('o' or '+')");
+    const std::size_t second = north.find_first_of("o+", 1);
+    if (second == std::string_view::npos) return fail(1, "the north border has only one post");
+    if (second < 2 || second > 4)
+        return fail(1, "walls of " + std::to_string(second - 1) +
+                           " characters between posts; 1 to 3 expected");
+    TextGrid grid;
+    grid.pitch = static_cast<int>(second);
+    if ((north.size() - 1) % grid.pitch != 0)
+        return fail(1, "ragged north border: " + std::to_string(north.size()) +
+                           " characters, not a whole number of cells");
+    const std::size_t columns = (north.size() - 1) / grid.pitch;
+    if (columns != SIDE)
+        return fail(1, "not a 16 x 16 maze: the north border spans " + std::to_string(columns) +
+                           " columns");
+    grid.width = north.size();
+
+    MazeRead read;
+    read.format = MazeFormat::text;
+    for (int r = 0; r < TEXT_LINES; ++r) {
+        if (r >= static_cast<int>(lines.size()))
+            return fail(static_cast<int>(lines.size()), "truncated grid: it ends after line " +
+                                                            std::to_string(lines.size()) +
+                                                            "; a 16 x 16 maze has 33 lines");
+        const std::string_view line = lines[r];
+        const std::size_t length = trim_right(line).size();
+        if (line.size() < grid.width || length > grid.width)
+            return fail(
+                r + 1,
+                "ragged grid: " + std::to_string(line.size() < grid.width ? line.size() : length) +
+                    " characters where the north border has " + std::to_string(grid.width));
+        const std::optional<std::string> fault =
+            r % 2 == 0 ? read_post_line(line, grid, r / 2, read.maze)
+                       : read_cell_line(line, grid, SIDE - 1 - r / 2, read.maze);
+        if (fault) return fail(r + 1, *fault);
+    }
+    if (lines.size() > TEXT_LINES + 1 &&
+        grid_goes_on(lines[TEXT_LINES], lines[TEXT_LINES + 1], grid))
+        return fail(TEXT_LINES + 1, "not a 16 x 16 maze: the grid goes on past 16 rows");
+    return read;
+}
+
+MazeRead read_cell_list(std::string_view bytes, std::string_view file_name) {
+    const auto fail = [&](int line, std::string what) {
+        return failure(MazeFormat::cell_list, file_name, line, std::move(what));
+    };
+    MazeRead read;
+    read.format = MazeFormat::cell_list;
+    std::array<int, MAZE_FILE_SIZE> line_of{}; // 0: not given yet
+    const std::vector<std::string_view> lines = split_lines(bytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int line_no = static_cast<int>(i) + 1;
+        const std::vector<std::string_view> words = split_words(lines[i]);
+        if (words.empty()) continue;
+        std::array<int, 6> v{};
+        bool numbers = words.size() == v.size();
+        for (std::size_t w = 0; numbers && w < v.size(); ++w)
+            numbers = parse_number(words[w], v[w]);
+        if (!numbers)
+            return fail(line_no, "\"" + std::string(trim(lines[i])) +
+                                     "\" is not a cell line \"X Y N E S W\"");
+        const int x = v[0], y = v[1];
+        const std::string where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        if (x < 0 || x >= SIDE || y < 0 || y >= SIDE)
+            return fail(line_no, "cell " + where + " lies outside a 16 x 16 maze");
+        for (std::size_t w = 2; w < v.size(); ++w)
+            if (v[w] != 0 && v[w] != 1)
+                return fail(line_no, "wall flags must be 0 or 1, found " + std::to_string(v[w]));
+        const int c = cell(x, y);
+        if (line_of[c] != 0)
+            return fail(line_no, "cell " + where + " given again (first on line " +
+                                     std::to_string(line_of[c]) + ")");
+        line_of[c] = line_no;
+        read.maze[c] = static_cast<std::uint8_t>(v[2] * WALL_NORTH + v[3] * WALL_EAST +
+                                                 v[4] * WALL_SOUTH + v[5] * WALL_WEST);
+    }
+    int missing = 0, first_missing = -1;
+    for (int c = 0; c < static_cast<int>(MAZE_FILE_SIZE); ++c) {
+        if (line_of[c] != 0) continue;
+        if (missing++ == 0) first_missing = c;
+    }
+    if (missing > 0)
+        return fail(0, "truncated cell list: " + std::to_string(missing) +
+                           " of 256 cells missing, the first (" +
+                           std::to_string(first_missing / SIDE) + ", " +
+                           std::to_string(first_missing % SIDE) + ")");
+    return read;
+}
+
+std::string format_text_maze(const Maze& maze) {
+    const auto has = [&](int x, int y, std::uint8_t bit) { return (maze[cell(x, y)] & bit) != 0; };
+    std::string text;
+    text.reserve(TEXT_LINES * (SIDE * TEXT_PITCH + 2));
+    for (int j = 0; j <= SIDE; ++j) {
+        // The posts above row 16 - j - 1 (j = 16: the south border).
+        for (int x = 0; x < SIDE; ++x) {
+            const bool wall = (j <= SIDE - 1 && has(x, SIDE - 1 - j, WALL_NORTH)) ||
+                              (j >= 1 && has(x, SIDE - j, WALL_SOUTH));
+            text += wall ? "o---" : "o   ";
+        }
+        text += "o\n";
+        if (j == SIDE) break;
+        const int y = SIDE - 1 - j;
+        for (int i = 0; i <= SIDE; ++i) {
+            const bool wall =
+                (i <= SIDE - 1 && has(i, y, WALL_WEST)) || (i >= 1 && has(i - 1, y, WALL_EAST));
+            text += wall ? '|' : ' ';
+            if (i == SIDE) break;
+            const int c = cell(i, y);
+            text += c == START_CELL ? " S " : is_goal(c) ? " G " : "   ";
+        }
+        text += '\n';
+    }
+    return text;
+}

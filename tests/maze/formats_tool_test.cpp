@@ -1,0 +1,150 @@
+// The quorvan-maze companion run as a user runs it: files in, files and verdicts out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string fixture_path(const std::string& name) {
+    return std::string(QUORVAN_SOURCE_DIR) + "/tests/maze/fixtures/" + name;
+}
+
+std::string read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+test::ProgramResult maze_tool(const std::vector<std::string>& args, const std::string& dir) {
+    return test::run_program(test::run_dir() + "/quorvan-maze", args, {}, dir);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+TEST(FormatsTool, ConvertsBetweenFormsByTheOutputExtension) {
+    const std::string dir = test::temp_dir();
+    // Narrow '+' drawing with CRLF in, binary out, our own text form back.
+    auto result = maze_tool({"convert", fixture_path("spiral_narrow.txt"), "SPIRAL.MAZ"}, dir);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    const std::string binary = read_bytes(dir + "/SPIRAL.MAZ");
+    ASSERT_EQ(binary.size(), 256u);
+    EXPECT_EQ(binary[0], '\x0e');
+
+    result = maze_tool({"convert", "SPIRAL.MAZ", "spiral.txt"}, dir);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(read_bytes(dir + "/spiral.txt"), read_bytes(fixture_path("spiral.txt")));
+
+    result = maze_tool({"convert", fixture_path("spiral_cells.txt"), "cells.maz"}, dir);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(read_bytes(dir + "/cells.maz"), binary);
+    EXPECT_TRUE(result.err.empty());
+}
+
+TEST(FormatsTool, ConvertCopiesAFaultyBinaryExactlyAndWarnsForText) {
+    const std::string dir = test::temp_dir();
+    std::string faulty(256, '\x0f');
+    faulty[5] = '\x2f';
+    faulty[200] = '\x00';
+    write_bytes(dir + "/FAULTY.MAZ", faulty);
+
+    auto result = maze_tool({"convert", "FAULTY.MAZ", "COPY.MAZ"}, dir);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(read_bytes(dir + "/COPY.MAZ"), faulty);
+
+    result = maze_tool({"convert", "FAULTY.MAZ", "faulty.txt"}, dir);
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_NE(result.err.find("warning: FAULTY.MAZ: the text form cannot hold all of this maze"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(lines_of(read_bytes(dir + "/faulty.txt")).size(), 33u);
+}
+
+TEST(FormatsTool, BadInputGivesAMessageAndNoOutput) {
+    const std::string dir = test::temp_dir();
+    write_bytes(dir + "/SHORT.MAZ", std::string(100, '\x0f'));
+    const struct {
+        std::vector<std::string> args;
+        int exit_code;
+        std::string message;
+    } cases[] = {
+        {{"convert", fixture_path("ragged.txt"), "out.MAZ"},
+         1,
+         "ragged.txt: line 12: ragged grid: 64 characters"},
+        {{"convert", "SHORT.MAZ", "out.txt"},
+         1,
+         "SHORT.MAZ: 100 bytes; a binary maze file has 256"},
+        {{"convert", "MISSING.MAZ", "out.txt"}, 1, "MISSING.MAZ: cannot open the file"},
+        {{"convert", ".", "out.txt"}, 1, ".: a folder, not a maze file"},
+        {{"convert", fixture_path("spiral.txt"), "out.bmp"}, 2, "out.bmp: unknown output form"},
+        {{"show", fixture_path("not_a_maze.txt")}, 1, "not_a_maze.txt: not a maze"},
+        {{"show", fixture_path("spiral.txt"), "--png", "out.png"}, 1, "--png: not available yet"},
+        {{"frobnicate"}, 2, "usage: quorvan-maze"},
+        {{fixture_path("spiral.txt"), "out.MAZ"}, 2, "usage: quorvan-maze"},
+        {{"convert", fixture_path("spiral.txt")}, 2, "usage: quorvan-maze"},
+        {{}, 2, "usage: quorvan-maze"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = c.args.empty() ? "(none)" : c.args[0];
+        const auto result = maze_tool(c.args, dir);
+        EXPECT_EQ(result.exit_code, c.exit_code) << shown;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << shown << ": " << result.err;
+        EXPECT_TRUE(result.out.empty()) << shown;
+    }
+    for (const char* out : {"out.MAZ", "out.txt", "out.bmp", "out.png"})
+        EXPECT_FALSE(fs::exists(fs::path(dir) / out)) << out;
+}
+
+TEST(FormatsTool, CheckGivesOneVerdictPerFileAndFailsIfAnyFails) {
+    const std::string dir = test::temp_dir();
+    std::string open_start(read_bytes(fixture_path("spiral.txt")));
+    open_start[31 * 66 + 4] = ' '; // the wall east of the start cell
+    write_bytes(dir + "/open_start.txt", open_start);
+
+    auto result =
+        maze_tool({"check", fixture_path("spiral.txt"), fixture_path("spiral_cells.txt")}, dir);
+    EXPECT_EQ(result.exit_code, 0);
+    const auto good = lines_of(result.out);
+    ASSERT_EQ(good.size(), 2u) << result.out;
+    EXPECT_EQ(good[0], fixture_path("spiral.txt") +
+                           ": ok: sound 16 x 16 maze (text), goal 252 moves from the start");
+    EXPECT_EQ(good[1], fixture_path("spiral_cells.txt") +
+                           ": ok: sound 16 x 16 maze (cell list), goal 252 moves from the start");
+
+    result = maze_tool({"check", "open_start.txt", fixture_path("truncated.txt"), "MISSING.MAZ",
+                        fixture_path("spiral.txt")},
+                       dir);
+    EXPECT_EQ(result.exit_code, 1);
+    const auto verdicts = lines_of(result.out);
+    ASSERT_EQ(verdicts.size(), 4u) << result.out;
+    EXPECT_EQ(verdicts[0],
+              "open_start.txt: FAIL: start cell not open only to the north (open to the east)");
+    EXPECT_EQ(verdicts[1], fixture_path("truncated.txt") +
+                               ": FAIL: line 20: truncated grid: it ends after line 20; a 16 x "
+                               "16 maze has 33 lines");
+    EXPECT_EQ(verdicts[2], "MISSING.MAZ: FAIL: cannot open the file");
+    EXPECT_EQ(verdicts[3].rfind(fixture_path("spiral.txt") + ": ok:", 0), 0u);
+}
+
+TEST(FormatsTool, ShowPrintsTheTextForm) {
+    const auto result = maze_tool({"show", fixture_path("spiral_cells.txt")}, test::temp_dir());
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.out, read_bytes(fixture_path("spiral.txt")));
+}

@@ -1,0 +1,5 @@
+# quorvan-maze: converts, checks and shows maze files (binary, text and cell-list forms).
+add_executable(quorvan-maze ${CMAKE_CURRENT_LIST_DIR}/quorvan_maze.cpp)
+target_link_libraries(quorvan-maze PRIVATE quorvan_system)
+set_target_properties(quorvan-maze PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RUN_DIR})
+set_property(GLOBAL APPEND PROPERTY QUORVAN_RUN_PARTS quorvan-maze)

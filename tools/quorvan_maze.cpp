@@ -1,0 +1,165 @@
+// quorvan-maze: converts, checks and shows maze files in the forms contest collections use.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "maze/maze_check.h"
+#include "maze/maze_formats.h"
+
+namespace {
+
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+
+const char USAGE[] =
+    "usage: quorvan-maze convert IN OUT   (OUT .MAZ: binary maze file, .txt: text)\n"
+    "       quorvan-maze check FILE...\n"
+    "       quorvan-maze show FILE [--png OUT.png]\n"
+    "IN and FILE may be a binary maze file, a text maze or a cell list.\n";
+
+int usage() {
+    std::cerr << USAGE;
+    return EXIT_USAGE;
+}
+
+// The whole file, or an error naming it.
+MazeRead load(const std::string& path) {
+    const auto unreadable = [&](const char* why) {
+        MazeRead read;
+        read.error = MazeError{path, 0, why};
+        return read;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return unreadable("a folder, not a maze file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return unreadable("cannot open the file");
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return unreadable("cannot read the file");
+    return read_maze_bytes(bytes.str(), path);
+}
+
+std::string extension_of(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+bool write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// Faults the text form cannot carry: it holds one wall per edge and only the wall bits.
+void warn_if_text_loses(const std::string& path, const MazeCheck& check) {
+    if (check.high_bits.count == 0 && check.disagreeing_walls.count == 0) return;
+    std::cerr << "quorvan-maze: warning: " << path
+              << ": the text form cannot hold all of this maze: a wall is drawn where either "
+                 "cell records it, and bits above the four wall bits are left out\n";
+}
+
+int convert(const std::string& in_path, const std::string& out_path) {
+    const std::string ext = extension_of(out_path);
+    if (ext != ".maz" && ext != ".txt") {
+        std::cerr << "quorvan-maze: " << out_path
+                  << ": unknown output form; name it .MAZ (binary) or .txt (text)\n";
+        return EXIT_USAGE;
+    }
+    const MazeRead read = load(in_path);
+    if (read.error) {
+        std::cerr << "quorvan-maze: " << error_message(*read.error) << '\n';
+        return EXIT_FAILED;
+    }
+    std::string bytes;
+    if (ext == ".maz") {
+        bytes.assign(read.maze.begin(), read.maze.end());
+    } else {
+        warn_if_text_loses(in_path, check_maze(read.maze));
+        bytes = format_text_maze(read.maze);
+    }
+    if (!write_file(out_path, bytes)) {
+        std::cerr << "quorvan-maze: " << out_path << ": cannot write the file\n";
+        return EXIT_FAILED;
+    }
+    return 0;
+}
+
+int check(const std::vector<std::string>& paths) {
+    int failed = 0;
+    for (const std::string& path : paths) {
+        const MazeRead read = load(path);
+        if (read.error) {
+            std::cout << path << ": FAIL: " << error_detail(*read.error) << '\n';
+            ++failed;
+            continue;
+        }
+        const MazeCheck result = check_maze(read.maze);
+        const std::vector<std::string> faults = maze_faults(result);
+        if (faults.empty()) {
+            std::cout << path << ": ok: sound 16 x 16 maze (" << format_name(read.format)
+                      << "), goal " << result.goal_moves << " moves from the start\n";
+            continue;
+        }
+        ++failed;
+        std::cout << path << ": FAIL:";
+        for (std::size_t i = 0; i < faults.size(); ++i)
+            std::cout << (i == 0 ? " " : "; ") << faults[i];
+        std::cout << '\n';
+    }
+    return failed == 0 ? 0 : EXIT_FAILED;
+}
+
+int show(const std::vector<std::string>& args) {
+    std::optional<std::string> file;
+    bool png = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--png") {
+            if (i + 1 >= args.size()) return usage();
+            png = true;
+            ++i;
+        } else if (!file) {
+            file = args[i];
+        } else {
+            return usage();
+        }
+    }
+    if (!file) return usage();
+    if (png) {
+        std::cerr << "quorvan-maze: --png: not available yet\n";
+        return EXIT_FAILED;
+    }
+    const MazeRead read = load(*file);
+    if (read.error) {
+        std::cerr << "quorvan-maze: " << error_message(*read.error) << '\n';
+        return EXIT_FAILED;
+    }
+    warn_if_text_loses(*file, check_maze(read.maze));
+    std::cout << format_text_maze(read.maze);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    if (args.empty()) return usage();
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h") {
+        std::cout << USAGE;
+        return 0;
+    }
+    if (command == "convert" && rest.size() == 2) return convert(rest[0], rest[1]);
+    if (command == "check" && !rest.empty()) return check(rest);
+    if (command == "show") return show(rest);
+    return usage();
+}
