@@ -2,4 +2,9 @@
 add_executable(quorvan-maze ${CMAKE_CURRENT_LIST_DIR}/quorvan_maze.cpp)
 target_link_libraries(quorvan-maze PRIVATE quorvan_system)
 set_target_properties(quorvan-maze PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RUN_DIR})
+# Run once per file over whole collections: loading the shared C++ runtime would cost
+# more than the conversion itself.
+if(NOT QUORVAN_SANITIZE)
+  target_link_options(quorvan-maze PRIVATE -static-libstdc++ -static-libgcc)
+endif()
 set_property(GLOBAL APPEND PROPERTY QUORVAN_RUN_PARTS quorvan-maze)

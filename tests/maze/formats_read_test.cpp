@@ -163,6 +163,14 @@ TEST(FormatsRead, BinaryIsTakenAsIsAndOnlyAt256Bytes) {
         EXPECT_EQ(wrong.format, MazeFormat::binary);
         EXPECT_EQ(wrong.error->what, std::to_string(size) + " bytes; a binary maze file has 256");
     }
+    // 256 bytes of plain text are no binary maze.
+    std::string prose;
+    while (prose.size() < 256) prose += "Notes on the maze of the regional heat.\n";
+    prose.resize(256);
+    const MazeRead notes = read_maze_bytes(prose, "NOTES.MAZ");
+    ASSERT_TRUE(notes.error);
+    EXPECT_EQ(notes.error->what.rfind("not a maze", 0), 0u);
+
     const MazeRead empty = read_maze_bytes("", "empty.MAZ");
     ASSERT_TRUE(empty.error);
     EXPECT_EQ(error_message(*empty.error), "empty.MAZ: empty file, not a maze");
