@@ -328,7 +328,7 @@ std::string format_text_maze(const Maze& maze) {
     std::string text;
     text.reserve(TEXT_LINES * (SIDE * TEXT_PITCH + 2));
     for (int j = 0; j <= SIDE; ++j) {
-        // The posts above row 16 - j - 1 (j = 16: the south border).
+        // Post line j lies between rows 16 - j and 15 - j: j 0 is the north border, 16 the south.
         for (int x = 0; x < SIDE; ++x) {
             const bool wall = (j <= SIDE - 1 && has(x, SIDE - 1 - j, WALL_NORTH)) ||
                               (j >= 1 && has(x, SIDE - j, WALL_SOUTH));
