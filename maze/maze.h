@@ -18,10 +18,14 @@ constexpr std::array<std::uint8_t, 4> GOAL_CELLS = {0x77, 0x78, 0x87, 0x88};
 extern Maze current_maze; // the true walls
 extern Maze mouse_map;    // what the simulated mouse has learnt
 
-// Reads up to 256 bytes of a maze file into the target; fatal stop with the message if
-// the file cannot be opened.
+// Reads up to 256 bytes of a maze file into the target (a short file replaces only its
+// first bytes), then repairs the target; fatal stop with the message if the file cannot be
+// opened.
 void load_maze_data(std::string_view file_name, Maze& target, std::string_view message);
+// The same into current_maze; the message names the path.
 void read_maze_file(std::string_view path);
+// Writes current_maze beside the target and renames it over the target, so a failed save
+// leaves the old file as it was; any failure is a fatal stop naming shown_name.
 void write_maze_file(std::string_view path, std::string_view shown_name);
 
 void set_wall(int x, int y, int side);
