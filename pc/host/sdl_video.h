@@ -1,0 +1,75 @@
+// The VGA monitor as an SDL window: frames of video memory shown at 4:3, the text
+// cursor blinking, full screen and screenshots.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "pc/host/frame_render.h"
+#include "pc/video.h"
+
+namespace pc::host {
+
+// Where a frame of frame_width x frame_height dots goes in a window. The picture is 4:3;
+// its width is a whole multiple of the frame's where one fits (640 x 480 then scales
+// exactly on both axes), otherwise the largest 4:3 area that fits. Centred.
+SDL_Rect display_rect(int window_width, int window_height, int frame_width, int frame_height);
+
+// Half a blink period of the text cursor.
+constexpr std::int32_t CURSOR_BLINK_MS = 266;
+
+// Whether the blinking cursor shows at this time.
+constexpr bool cursor_phase_on(std::int32_t now_ms) {
+    return (now_ms / CURSOR_BLINK_MS) % 2 == 0;
+}
+
+class SdlVideo {
+  public:
+    // Opens a hidden window; ok() is false when no display could be opened.
+    SdlVideo();
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+
+    bool ok() const { return window_ != nullptr; }
+
+    // Shows the memory (and the window, if hidden).
+    void present(const VideoMemory& memory, std::int32_t now_ms);
+    void hide();
+
+    // Redraws when the cursor's blink phase has changed; returns the milliseconds until
+    // it changes next (a large number when nothing blinks).
+    std::int32_t blink(std::int32_t now_ms);
+
+    // Window events: size changes and exposure redraw the last frame.
+    void window_event(const SDL_WindowEvent& event);
+
+    void toggle_full_screen();
+
+    // Writes the frame shown now as capture/quorvan-NNNN.png; returns the path or "".
+    std::string screenshot();
+
+    void close();
+
+  private:
+    void upload_and_draw();
+    void draw();
+    void ensure_sharp_texture(const SDL_Rect& target);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_texture_ = nullptr; // streaming, 720 x 480: every mode fits
+    SDL_Texture* sharp_texture_ = nullptr; // the frame at whole multiples, then smoothed
+    int sharp_width_ = 0, sharp_height_ = 0;
+    bool target_textures_ = false;
+    bool shown_ = false;
+
+    Frame frame_;                       // the picture on the monitor now
+    std::unique_ptr<VideoMemory> text_; // text mode: the memory, for redrawing the cursor
+    bool cursor_blinks_ = false;
+    bool cursor_on_ = false;
+};
+
+} // namespace pc::host

@@ -1,0 +1,138 @@
+// The sdl backend on a real display (run under Xvfb; skipped without DISPLAY): the window
+// comes and goes with the mode, SDL key events become DOS codes, the host's keys stay out
+// of the program's way.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "pc/host/backend.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "pc/video.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SdlWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+        setenv("QUORVAN_HOST", "sdl", 1);
+        pc::power_on();
+        unsetenv("QUORVAN_HOST");
+        ASSERT_EQ(pc::video_config().adapter, pc::ADAPTER_VGA);
+        ASSERT_EQ(pc::video_config().monitor, pc::MONITOR_ANALOG);
+        window_ = SDL_GetWindowFromID(1);
+        ASSERT_NE(window_, nullptr);
+    }
+    void TearDown() override {
+        if (window_) pc::host::backend().shutdown();
+    }
+
+    bool shown() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
+
+    static void key(SDL_Scancode scancode, std::uint16_t modifiers, bool repeat = false) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.windowID = 1;
+        event.key.state = SDL_PRESSED;
+        event.key.repeat = repeat ? 1 : 0;
+        event.key.keysym.scancode = scancode;
+        event.key.keysym.mod = modifiers;
+        SDL_PushEvent(&event);
+        event.type = SDL_KEYUP;
+        event.key.state = SDL_RELEASED;
+        event.key.repeat = 0;
+        SDL_PushEvent(&event);
+    }
+
+    static std::vector<int> read_all() {
+        pc::host::backend().pump(0);
+        std::vector<int> codes;
+        while (!pc::key_buffer_empty()) codes.push_back(pc::read_code());
+        return codes;
+    }
+
+    SDL_Window* window_ = nullptr;
+};
+
+TEST_F(SdlWindow, WindowShowsWithTheFirstFrameAndHidesForTheTerminal) {
+    EXPECT_EQ(SDL_GetWindowTitle(window_), std::string("Quorvan"));
+    EXPECT_FALSE(shown()); // the program starts on the terminal
+    ASSERT_TRUE(pc::set_mode(pc::MODE_TEXT));
+    pc::video().text[0] = 'Q';
+    pc::present();
+    EXPECT_TRUE(shown());
+    pc::set_mode(pc::MODE_STARTUP);
+    EXPECT_FALSE(shown());
+    // The next write brings the window back.
+    pc::video().text[2] = 'V';
+    pc::host::backend().sleep_until(pc::host::backend().now_ms() + 20);
+    pc::present();
+    EXPECT_TRUE(shown());
+    for (int mode : {pc::MODE_VGA_640x480, pc::MODE_EGA_640x200}) {
+        ASSERT_TRUE(pc::set_mode(mode));
+        pc::video().pixels[0] = 15;
+        pc::host::backend().sleep_until(pc::host::backend().now_ms() + 20);
+        pc::present();
+        EXPECT_TRUE(shown());
+    }
+}
+
+TEST_F(SdlWindow, KeyEventsBecomeDosCodes) {
+    key(SDL_SCANCODE_H, KMOD_LSHIFT);
+    key(SDL_SCANCODE_I, KMOD_NONE);
+    key(SDL_SCANCODE_RETURN, KMOD_NONE);
+    key(SDL_SCANCODE_UP, KMOD_NONE);
+    key(SDL_SCANCODE_F1, KMOD_NONE);
+    key(SDL_SCANCODE_C, KMOD_LCTRL);
+    EXPECT_EQ(read_all(), (std::vector<int>{'H', 'i', 13, 224, 72, 0, 59, 3}));
+    // SDL's own auto-repeat is not the keyboard's: those events are dropped.
+    key(SDL_SCANCODE_X, KMOD_NONE, true);
+    key(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);
+    EXPECT_EQ(read_all(), std::vector<int>{});
+}
+
+TEST_F(SdlWindow, HostKeysNeverReachTheProgram) {
+    const fs::path folder = test::temp_dir();
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    fs::create_directories("capture");
+    std::ofstream("capture/quorvan-0001.png") << "older";
+
+    ASSERT_TRUE(pc::set_mode(pc::MODE_TEXT));
+    pc::video().text[0] = 'Q';
+    pc::present();
+    testing::internal::CaptureStderr();
+    key(SDL_SCANCODE_F5, KMOD_LCTRL);
+    key(SDL_SCANCODE_F8, KMOD_RCTRL);
+    key(SDL_SCANCODE_F8, KMOD_RCTRL);
+    const std::vector<int> codes = read_all();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(codes, std::vector<int>{});
+
+    // The screenshot took the next free number and left the older file alone.
+    std::ifstream older("capture/quorvan-0001.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "older");
+    std::ifstream shot("capture/quorvan-0002.png", std::ios::binary);
+    const std::string png(std::istreambuf_iterator<char>(shot), {});
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto be32 = [&](std::size_t at) {
+        return (std::uint8_t(png[at]) << 24) | (std::uint8_t(png[at + 1]) << 16) |
+               (std::uint8_t(png[at + 2]) << 8) | std::uint8_t(png[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 720); // the frame itself, 720 x 400, not the scaled window
+    EXPECT_EQ(be32(20), 400);
+    fs::current_path(before);
+}
+
+} // namespace
