@@ -1,0 +1,350 @@
+// make_mazes: writes the maze templates and the sample mazes of the run folder.
+//
+//   make_mazes OUTPUT_FOLDER
+//
+// Writes NEWMAZE.DAT, GENMAZE.DAT and MAZ/*.MAZ. Each holds 256 wall bytes in cell order
+// (cell 16 x + y, column 0 from south to north first); a wall byte has bit 1 north,
+// 2 east, 4 south, 8 west, and every interior wall is recorded in both of its cells.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::uint8_t NORTH = 1;
+constexpr std::uint8_t EAST = 2;
+constexpr std::uint8_t SOUTH = 4;
+constexpr std::uint8_t WEST = 8;
+constexpr int SIZE = 16;
+
+using Maze = std::array<std::uint8_t, SIZE * SIZE>;
+
+int cell(int x, int y) {
+    return SIZE * x + y;
+}
+
+// The wall on one side of a cell, in both cells it separates (or the boundary).
+void put_wall(Maze& maze, int x, int y, std::uint8_t side, bool present) {
+    const auto apply = [&](int cx, int cy, std::uint8_t bit) {
+        auto& walls = maze[static_cast<std::size_t>(cell(cx, cy))];
+        walls = present ? walls | bit : walls & ~bit;
+    };
+    apply(x, y, side);
+    if (side == NORTH && y + 1 < SIZE) apply(x, y + 1, SOUTH);
+    if (side == SOUTH && y > 0) apply(x, y - 1, NORTH);
+    if (side == EAST && x + 1 < SIZE) apply(x + 1, y, WEST);
+    if (side == WEST && x > 0) apply(x - 1, y, EAST);
+}
+
+Maze closed_boundary() {
+    Maze maze{};
+    for (int i = 0; i < SIZE; ++i) {
+        put_wall(maze, i, 0, SOUTH, true);
+        put_wall(maze, i, SIZE - 1, NORTH, true);
+        put_wall(maze, 0, i, WEST, true);
+        put_wall(maze, SIZE - 1, i, EAST, true);
+    }
+    return maze;
+}
+
+// The walls every maze has and the mouse knows before it starts: the boundary, and the
+// start cell's east wall, which leaves the start open only to the north.
+Maze empty_maze() {
+    Maze maze = closed_boundary();
+    put_wall(maze, 0, 0, EAST, true);
+    return maze;
+}
+
+// The base maze the generator works on: it opens walls at its junctions and then adds
+// walls where three segments at a post are missing. This first version has every
+// interior wall standing, except the ones no junction can ever open:
+// - the start cell (0, 0) and its east neighbour (1, 0) are never junctions, and the
+//   cells of columns 0 and 15 and of rows 0 and 15 open only towards the inside, so the
+//   corridor round the edge (north sides in columns 0 and 15, east sides in rows 0
+//   and 15) and the north side of (1, 0) are opened here; the start keeps its east wall;
+// - the goal cells are never junctions: the walls inside the goal are opened here;
+// - a junction beside the goal opens only towards the goal and away from it, so the
+//   walls along the goal's sides (between (6, 7) and (6, 8) and so on) are opened here.
+Maze generator_base_maze() {
+    Maze maze = closed_boundary();
+    for (int x = 0; x < SIZE; ++x)
+        for (int y = 0; y < SIZE; ++y) {
+            put_wall(maze, x, y, NORTH, true);
+            put_wall(maze, x, y, EAST, true);
+        }
+    for (int i = 0; i + 1 < SIZE; ++i) {
+        put_wall(maze, 0, i, NORTH, false);
+        put_wall(maze, SIZE - 1, i, NORTH, false);
+        put_wall(maze, i, SIZE - 1, EAST, false);
+        if (i >= 1) put_wall(maze, i, 0, EAST, false);
+    }
+    put_wall(maze, 1, 0, NORTH, false);
+    // Inside the goal.
+    put_wall(maze, 7, 7, NORTH, false);
+    put_wall(maze, 8, 7, NORTH, false);
+    put_wall(maze, 7, 7, EAST, false);
+    put_wall(maze, 7, 8, EAST, false);
+    // Along the goal's sides.
+    for (const int y : {7, 8}) {
+        put_wall(maze, 6, y, NORTH, false);
+        put_wall(maze, 9, y, NORTH, false);
+    }
+    for (const int x : {7, 8}) {
+        put_wall(maze, x, 6, EAST, false);
+        put_wall(maze, x, 9, EAST, false);
+    }
+    return maze;
+}
+
+// Sample mazes in the text form of the public maze collections: 33 lines of 65
+// characters, north first; 'o' posts, "---" and '|' walls, 'S' and 'G' mark start and goal.
+using MazeText = std::array<std::string_view, 2 * SIZE + 1>;
+
+struct Sample {
+    const char* file;
+    MazeText text;
+};
+
+// A classic maze: one way to the goal, entered from the south.
+constexpr MazeText CLASSIC = {
+    "o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o",
+    "|       |                       |               |           |   |",
+    "o---o   o   o---o---o   o   o---o   o---o   o   o---o   o   o   o",
+    "|       |   |   |       |   |       |       |           |       |",
+    "o   o---o   o   o   o---o   o   o---o   o---o---o---o---o---o---o",
+    "|       |       |   |       |   |   |       |                   |",
+    "o---o   o---o   o   o---o   o   o   o---o   o   o---o---o---o   o",
+    "|       |       |       |   |   |       |       |       |       |",
+    "o   o   o   o---o---o   o---o   o   o   o---o---o   o---o   o   o",
+    "|   |   |   |       |           |   |       |       |       |   |",
+    "o   o   o   o   o   o---o---o---o---o   o   o---o   o   o---o---o",
+    "|   |   |   |   |       |               |   |       |           |",
+    "o   o   o   o   o---o   o   o---o---o---o   o   o   o---o---o   o",
+    "|   |   |       |   |   |   |           |       |   |       |   |",
+    "o   o---o---o---o   o   o   o---o---o   o---o---o   o---o   o   o",
+    "|               |       |   | G   G |           |   |       |   |",
+    "o   o---o   o---o   o---o   o   o   o   o---o   o   o   o   o   o",
+    "|       |       |   |       | G   G |   |       |       |   |   |",
+    "o---o   o---o   o   o   o---o   o---o   o   o---o---o---o   o   o",
+    "|           |   |   |           |       |                   |   |",
+    "o---o---o---o   o   o   o---o   o   o---o---o---o---o---o   o   o",
+    "|           |   |   |       |   |               |       |   |   |",
+    "o   o---o   o   o   o---o---o   o---o---o---o---o   o   o   o   o",
+    "|   |       |               |   |                   |   |   |   |",
+    "o   o   o---o---o---o---o   o   o   o---o---o---o---o   o   o   o",
+    "|   |   |               |       |   |           |       |   |   |",
+    "o   o   o   o---o---o   o---o   o   o   o---o   o   o---o---o   o",
+    "|   |       |       |       |   |   |       |       |           |",
+    "o   o---o---o   o   o---o   o---o   o---o   o---o---o---o   o   o",
+    "|   |       |   |       |       |   |   |   |           |   |   |",
+    "o   o   o---o   o   o---o---o   o   o   o   o   o---o   o   o   o",
+    "| S |           |                   |           |           |   |",
+    "o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o",
+};
+
+// Many ways round: the shortest is not the first one the mouse finds.
+constexpr MazeText LOOPS = {
+    "o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o",
+    "|       |                       |               |               |",
+    "o   o---o   o---o   o---o---o   o   o   o---o   o   o---o---o   o",
+    "|   |           |               |   |   |       |               |",
+    "o   o   o---o---o   o   o---o---o   o   o   o---o---o   o---o   o",
+    "|           |       |   |               |               |       |",
+    "o---o---o---o   o   o   o   o---o---o   o---o---o---o---o   o---o",
+    "|               |       |           |           |       |       |",
+    "o   o---o   o   o---o---o   o---o   o---o---o   o   o   o---o   o",
+    "|           |   |               |   |               |           |",
+    "o   o---o   o---o   o---o---o   o   o---o   o---o---o   o   o---o",
+    "|   |   |   |               |   |       |       |       |   |   |",
+    "o   o   o   o   o---o---o   o   o---o   o   o   o   o---o   o   o",
+    "|   |           |                   |       |   |       |   |   |",
+    "o   o   o---o---o   o---o---o---o   o---o---o   o---o   o   o   o",
+    "|   |       |   |           | G   G |           |   |       |   |",
+    "o   o   o   o   o---o---o   o   o   o   o---o---o   o   o   o   o",
+    "|       |       |       |   | G   G |   |           |   |       |",
+    "o---o---o---o   o---o   o   o---o---o   o---o---o   o   o---o---o",
+    "|           |                       |           |   |           |",
+    "o   o---o   o   o---o---o---o---o   o   o---o   o   o---o---o   o",
+    "|   |   |       |       |                   |       |           |",
+    "o   o   o---o---o   o   o   o   o   o   o---o   o   o   o   o   o",
+    "|   |               |       |   |   |   |       |       |   |   |",
+    "o   o   o---o---o   o   o   o   o---o   o   o   o---o   o   o   o",
+    "|       |               |   |       |       |           |   |   |",
+    "o---o   o   o---o---o   o   o---o   o   o---o---o---o   o   o---o",
+    "|               |   |       |   |   |   |   |       |   |       |",
+    "o   o   o   o   o   o---o---o   o   o   o   o   o   o---o---o   o",
+    "|   |   |   |           |           |       |   |       |       |",
+    "o   o   o---o   o   o---o   o---o   o   o---o   o---o   o   o   o",
+    "| S |           |                               |           |   |",
+    "o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o",
+};
+
+// Diagonal staircases, entered from the west.
+constexpr MazeText STAIRS = {
+    "o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o",
+    "|       |       |               |       |               |       |",
+    "o   o   o   o   o   o---o   o---o   o   o   o---o   o---o   o---o",
+    "|   |       |       |       |       |       |       |       |   |",
+    "o---o   o   o   o---o   o---o   o---o   o---o   o---o   o---o   o",
+    "|       |       |       |       |       |       |       |       |",
+    "o   o---o   o---o   o   o   o---o   o---o   o---o   o---o   o---o",
+    "|   |       |       |               |       |       |       |   |",
+    "o---o   o---o   o---o   o---o   o---o   o---o   o---o   o---o   o",
+    "|       |       |               |       |       |               |",
+    "o   o---o   o---o   o---o   o---o   o---o   o---o   o---o   o---o",
+    "|   |               |       |       |       |       |       |   |",
+    "o---o   o---o   o---o   o---o   o   o   o---o   o---o   o---o   o",
+    "|       |       |       |       |       |       |       |       |",
+    "o   o---o   o---o   o---o   o---o---o---o   o   o   o   o   o---o",
+    "|   |       |       |       | G   G |       |       |       |   |",
+    "o---o   o---o   o---o   o---o   o   o   o---o   o---o   o---o   o",
+    "|       |       |       |     G   G |   |       |       |       |",
+    "o   o---o   o---o   o---o   o---o---o---o   o---o   o---o   o---o",
+    "|   |       |               |       |       |       |       |   |",
+    "o---o   o---o   o---o   o---o   o---o   o---o   o---o   o---o   o",
+    "|       |       |       |       |       |       |       |       |",
+    "o   o---o   o---o   o---o   o---o   o---o   o---o   o---o   o---o",
+    "|   |       |               |       |       |       |           |",
+    "o---o   o---o   o---o   o---o   o---o   o---o   o---o   o---o   o",
+    "|       |       |       |       |       |               |       |",
+    "o   o---o   o---o   o---o   o---o   o---o   o---o   o---o   o---o",
+    "|   |       |               |       |       |       |       |   |",
+    "o---o   o---o   o---o   o---o   o---o   o---o   o---o   o---o   o",
+    "|       |       |       |       |       |       |       |       |",
+    "o   o---o   o---o   o---o   o   o   o---o   o---o   o   o   o   o",
+    "| S |       |               |       |       |       |       |   |",
+    "o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o",
+};
+
+// One corridor winding ring by ring into the goal.
+constexpr MazeText SPIRAL = {
+    "o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o",
+    "|                                                               |",
+    "o   o---o---o---o---o---o---o---o---o---o---o---o---o---o---o   o",
+    "|   |                                                       |   |",
+    "o   o   o---o---o---o---o---o---o---o---o---o---o---o---o   o   o",
+    "|   |   |                                               |   |   |",
+    "o   o   o   o---o---o---o---o---o---o---o---o---o---o   o   o   o",
+    "|   |   |   |                                       |   |   |   |",
+    "o   o   o   o   o---o---o---o---o---o---o---o---o   o   o   o   o",
+    "|   |   |   |   |                               |   |   |   |   |",
+    "o   o   o   o   o   o---o---o---o---o---o---o   o   o   o   o   o",
+    "|   |   |   |   |   |                       |   |   |   |   |   |",
+    "o   o   o   o   o   o   o---o---o---o---o   o   o   o   o   o   o",
+    "|   |   |   |   |   |   |               |   |   |   |   |   |   |",
+    "o   o   o   o   o   o   o   o---o---o   o   o   o   o   o   o   o",
+    "|   |   |   |   |   |   |   | G   G |   |   |   |   |   |   |   |",
+    "o   o   o   o   o   o   o   o   o   o   o   o   o   o   o   o   o",
+    "|   |   |   |   |   |   |   | G   G |   |   |   |   |   |   |   |",
+    "o   o   o   o   o   o   o   o   o---o   o   o   o   o   o   o   o",
+    "|   |   |   |   |   |   |   |           |   |   |   |   |   |   |",
+    "o   o   o   o   o   o   o   o---o---o---o   o   o   o   o   o   o",
+    "|   |   |   |   |   |   |                   |   |   |   |   |   |",
+    "o   o   o   o   o   o   o---o---o---o---o---o   o   o   o   o   o",
+    "|   |   |   |   |   |                           |   |   |   |   |",
+    "o   o   o   o   o   o---o---o---o---o---o---o---o   o   o   o   o",
+    "|   |   |   |   |                                   |   |   |   |",
+    "o   o   o   o   o---o---o---o---o---o---o---o---o---o   o   o   o",
+    "|   |   |   |                                           |   |   |",
+    "o   o   o   o---o---o---o---o---o---o---o---o---o---o---o   o   o",
+    "|   |   |                                                   |   |",
+    "o   o   o---o---o---o---o---o---o---o---o---o---o---o---o---o   o",
+    "| S |                                                           |",
+    "o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o",
+};
+
+const std::array<Sample, 4> SAMPLES{{
+    {"CLASSIC.MAZ", CLASSIC},
+    {"LOOPS.MAZ", LOOPS},
+    {"STAIRS.MAZ", STAIRS},
+    {"SPIRAL.MAZ", SPIRAL},
+}};
+
+Maze parse_maze_text(const MazeText& text, const std::string& name) {
+    for (const auto line : text)
+        if (line.size() != 4 * SIZE + 1) throw std::runtime_error(name + ": line not 65 wide");
+    Maze maze{};
+    for (int y = 0; y < SIZE; ++y) {
+        const std::size_t above = static_cast<std::size_t>(2 * (SIZE - 1 - y));
+        for (int x = 0; x < SIZE; ++x) {
+            const std::size_t middle = static_cast<std::size_t>(4 * x + 2);
+            std::uint8_t walls = 0;
+            if (text[above][middle] == '-') walls |= NORTH;
+            if (text[above + 1][middle + 2] == '|') walls |= EAST;
+            if (text[above + 2][middle] == '-') walls |= SOUTH;
+            if (text[above + 1][middle - 2] == '|') walls |= WEST;
+            maze[static_cast<std::size_t>(cell(x, y))] = walls;
+        }
+    }
+    return maze;
+}
+
+// Closed boundary, start open only to the north, every goal cell reachable.
+void check_sample(const Maze& maze, const std::string& name) {
+    const auto walls = [&](int x, int y) { return maze[static_cast<std::size_t>(cell(x, y))]; };
+    for (int i = 0; i < SIZE; ++i)
+        if (!(walls(i, 0) & SOUTH) || !(walls(i, SIZE - 1) & NORTH) || !(walls(0, i) & WEST) ||
+            !(walls(SIZE - 1, i) & EAST))
+            throw std::runtime_error(name + ": boundary not closed");
+    if (walls(0, 0) != (EAST | SOUTH | WEST))
+        throw std::runtime_error(name + ": start not open north");
+    std::vector<bool> reached(SIZE * SIZE);
+    std::vector<int> queue{0};
+    reached[0] = true;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const int x = queue[next] / SIZE;
+        const int y = queue[next] % SIZE;
+        const auto visit = [&](std::uint8_t side, int nx, int ny) {
+            if (walls(x, y) & side) return;
+            const int n = cell(nx, ny);
+            if (!reached[static_cast<std::size_t>(n)]) {
+                reached[static_cast<std::size_t>(n)] = true;
+                queue.push_back(n);
+            }
+        };
+        visit(NORTH, x, y + 1);
+        visit(EAST, x + 1, y);
+        visit(SOUTH, x, y - 1);
+        visit(WEST, x - 1, y);
+    }
+    for (const int goal : {0x77, 0x78, 0x87, 0x88})
+        if (!reached[static_cast<std::size_t>(goal)])
+            throw std::runtime_error(name + ": goal cut off");
+}
+
+void write_maze(const std::filesystem::path& path, const Maze& maze) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(maze.data()),
+               static_cast<std::streamsize>(maze.size()));
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_mazes OUTPUT_FOLDER\n");
+        return 2;
+    }
+    try {
+        const std::filesystem::path folder = argv[1];
+        write_maze(folder / "NEWMAZE.DAT", empty_maze());
+        write_maze(folder / "GENMAZE.DAT", generator_base_maze());
+        std::filesystem::create_directories(folder / "MAZ");
+        for (const auto& sample : SAMPLES) {
+            const Maze maze = parse_maze_text(sample.text, sample.file);
+            check_sample(maze, sample.file);
+            write_maze(folder / "MAZ" / sample.file, maze);
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "make_mazes: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
