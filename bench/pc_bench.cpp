@@ -14,6 +14,7 @@
 
 #include "pc/clock.h"
 #include "pc/host/backend.h"
+#include "pc/host/sdl_backend.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/video.h"
@@ -90,6 +91,7 @@ int main() {
     pc::set_mode(pc::MODE_TEXT);
     scribble(0);
     pc::present();
+    pc::host::sdl_monitor_sync(pc::host::backend());
     const double first_frame_ms = ms_since(start);
     std::printf("power-on: %.1f ms, first frame: %.1f ms\n", powered_ms, first_frame_ms);
 
@@ -104,16 +106,27 @@ int main() {
     for (const auto& mode : modes) {
         pc::set_mode(mode.mode);
         pc::video().cursor.visible = mode.mode == pc::MODE_TEXT;
-        std::vector<double> times;
-        for (int frame = 0; frame < 300; ++frame) {
+        std::vector<double> times, shown;
+        // At the pace the core presents: once a refresh.
+        for (int frame = 0; frame < 120; ++frame) {
             scribble(frame);
             const Clock::time_point t = Clock::now();
             host.present(pc::video());
             times.push_back(ms_since(t));
+            host.sleep_until(host.now_ms() + 16);
         }
-        const Stats s = stats(times);
-        std::printf("present %-10s median %.3f ms, p90 %.3f ms, max %.3f ms\n", mode.name, s.median,
-                    s.p90, s.max);
+        // Until the monitor thread has a frame on screen.
+        for (int frame = 0; frame < 120; ++frame) {
+            scribble(frame);
+            const Clock::time_point t = Clock::now();
+            host.present(pc::video());
+            pc::host::sdl_monitor_sync(host);
+            shown.push_back(ms_since(t));
+        }
+        const Stats s = stats(times), d = stats(shown);
+        std::printf("present %-10s median %.3f ms, p90 %.3f ms, max %.3f ms; on screen after "
+                    "median %.2f ms, p90 %.2f ms\n",
+                    mode.name, s.median, s.p90, s.max, d.median, d.p90);
     }
 
     // A 10 ms delay, as the program's delays wait.

@@ -34,6 +34,7 @@ class SdlVideo {
     SdlVideo& operator=(const SdlVideo&) = delete;
 
     bool ok() const { return window_ != nullptr; }
+    bool shown() const { return shown_; }
 
     // Shows the memory (and the window, if hidden).
     void present(const VideoMemory& memory, std::int32_t now_ms);

@@ -97,8 +97,8 @@ TEST(SdlVideo, NoDisplayMeansNoVgaAndAHint) {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     testing::internal::CaptureStderr();
     auto backend = pc::host::make_sdl_backend();
-    const std::string err = testing::internal::GetCapturedStderr();
     const pc::VideoConfig config = backend->video_config();
+    const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(config.adapter, pc::ADAPTER_NONE);
     EXPECT_EQ(config.monitor, pc::MONITOR_NONE);
     EXPECT_NE(err.find("no display"), std::string::npos) << err;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pc/host/backend.h"
+#include "pc/host/sdl_backend.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/video.h"
@@ -30,14 +31,14 @@ class SdlWindow : public testing::Test {
         unsetenv("QUORVAN_HOST");
         ASSERT_EQ(pc::video_config().adapter, pc::ADAPTER_VGA);
         ASSERT_EQ(pc::video_config().monitor, pc::MONITOR_ANALOG);
-        window_ = SDL_GetWindowFromID(1);
-        ASSERT_NE(window_, nullptr);
+        started_ = true;
     }
     void TearDown() override {
-        if (window_) pc::host::backend().shutdown();
+        if (started_) pc::host::backend().shutdown();
     }
 
-    bool shown() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0; }
+    // Whether the monitor shows the window, once it has handled all sent so far.
+    static bool shown() { return pc::host::sdl_monitor_sync(pc::host::backend()).window_shown; }
 
     static void key(SDL_Scancode scancode, std::uint16_t modifiers, bool repeat = false) {
         SDL_Event event{};
@@ -55,17 +56,21 @@ class SdlWindow : public testing::Test {
     }
 
     static std::vector<int> read_all() {
+        pc::host::sdl_monitor_sync(pc::host::backend());
         pc::host::backend().pump(0);
         std::vector<int> codes;
         while (!pc::key_buffer_empty()) codes.push_back(pc::read_code());
         return codes;
     }
 
-    SDL_Window* window_ = nullptr;
+    bool started_ = false;
 };
 
 TEST_F(SdlWindow, WindowShowsWithTheFirstFrameAndHidesForTheTerminal) {
-    EXPECT_EQ(SDL_GetWindowTitle(window_), std::string("Quorvan"));
+    pc::host::sdl_monitor_sync(pc::host::backend());
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(SDL_GetWindowTitle(window), std::string("Quorvan"));
     EXPECT_FALSE(shown()); // the program starts on the terminal
     ASSERT_TRUE(pc::set_mode(pc::MODE_TEXT));
     pc::video().text[0] = 'Q';
@@ -85,6 +90,7 @@ TEST_F(SdlWindow, WindowShowsWithTheFirstFrameAndHidesForTheTerminal) {
         pc::present();
         EXPECT_TRUE(shown());
     }
+    EXPECT_EQ(pc::host::sdl_monitor_sync(pc::host::backend()).frames_shown, 4);
 }
 
 TEST_F(SdlWindow, KeyEventsBecomeDosCodes) {

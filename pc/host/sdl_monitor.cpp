@@ -1,0 +1,331 @@
+// The monitor thread and its hand-over with the program's thread. The program hands in
+// frames and requests under the lock and wakes the thread with an SDL user event; the
+// thread hands back typed keys, which the program moves into the keyboard buffer itself.
+#include "pc/host/sdl_monitor.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+
+#include "pc/host/sdl_audio.h"
+#include "pc/host/sdl_video.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+
+namespace pc::host {
+namespace {
+
+enum WakeCode { WAKE_REQUESTS = 0, WAKE_SYNC = 1, WAKE_STOP = 2 };
+
+void push(const DosKey& key) {
+    for (int i = 0; i < key.count; ++i) pc::push_code(key.codes[i]);
+}
+
+// The sound libraries tried while looking for a device complain on stderr when there is
+// none; without a device the speaker is meant to be silent, so they are silenced.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+
+  private:
+    int saved_ = -1;
+};
+
+} // namespace
+
+SdlMonitor::SdlMonitor(Clock::time_point start)
+    : start_(start), repeat_delay_ms_(pc::typematic_delay_ms()),
+      repeat_rate_(pc::typematic_rate()) {
+    thread_ = std::thread([this] { run(); });
+}
+
+SdlMonitor::~SdlMonitor() {
+    stop();
+}
+
+std::int32_t SdlMonitor::ms(Clock::time_point t) const {
+    return static_cast<std::int32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(t - start_).count());
+}
+
+// ---- the program's side ----
+
+bool SdlMonitor::has_display() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return ready_; });
+    return display_;
+}
+
+void SdlMonitor::wake(int code) {
+    SDL_Event event{};
+    event.type = wake_event_;
+    event.user.code = code;
+    SDL_PushEvent(&event);
+}
+
+void SdlMonitor::show(const VideoMemory& memory) {
+    if (!has_display()) return;
+    bool need_wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        if (!pending_) pending_ = std::make_unique<VideoMemory>();
+        *pending_ = memory;
+        frame_pending_ = true;
+        visible_ = true;
+        need_wake = !woken_;
+        woken_ = true;
+    }
+    if (need_wake) wake(WAKE_REQUESTS);
+}
+
+void SdlMonitor::hide() {
+    if (!has_display()) return;
+    bool need_wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        frame_pending_ = false;
+        visible_ = false;
+        need_wake = !woken_;
+        woken_ = true;
+    }
+    if (need_wake) wake(WAKE_REQUESTS);
+}
+
+void SdlMonitor::speaker(int frequency_hz) {
+    has_display();
+    if (audio_for_program_) audio_for_program_->speaker(frequency_hz);
+}
+
+void SdlMonitor::bell() {
+    has_display();
+    if (audio_for_program_) audio_for_program_->bell();
+}
+
+void SdlMonitor::end_program_if_closed(std::unique_lock<std::mutex>& lock) {
+    if (!closed_by_user_) return;
+    lock.unlock();
+    // Closing the monitor window ends the program, as switching the PC off would.
+    pc::power_off(0);
+}
+
+void SdlMonitor::take_keys(std::int32_t timeout_ms) {
+    has_display();
+    std::unique_lock lock(mutex_);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    repeat_delay_ms_ = pc::typematic_delay_ms();
+    repeat_rate_ = pc::typematic_rate();
+    for (;;) {
+        end_program_if_closed(lock);
+        for (const DosKey& key : keys_) push(key);
+        keys_.clear();
+        const Clock::time_point now = Clock::now();
+        // The held key repeats only once the program has taken what was typed before.
+        if (pc::key_buffer_empty()) {
+            const SDL_Scancode repeat = typematic_.due(ms(now));
+            if (repeat != SDL_SCANCODE_UNKNOWN) push(dos_key(repeat, modifiers_));
+        }
+        if (!pc::key_buffer_empty() || now >= deadline) return;
+        const auto next_repeat = now + std::chrono::milliseconds(typematic_.wait_ms(ms(now)));
+        changed_.wait_until(lock, std::min(deadline, next_repeat));
+    }
+}
+
+void SdlMonitor::sleep_until(Clock::time_point target) {
+    has_display();
+    std::unique_lock lock(mutex_);
+    changed_.wait_until(lock, target, [this] { return closed_by_user_; });
+    end_program_if_closed(lock);
+}
+
+MonitorStatus SdlMonitor::sync() {
+    if (!has_display()) return {};
+    std::unique_lock lock(mutex_);
+    if (stopping_) return status_;
+    const unsigned ticket = ++syncs_asked_;
+    lock.unlock();
+    wake(WAKE_SYNC);
+    lock.lock();
+    changed_.wait(lock, [&] { return syncs_done_ >= ticket; });
+    return status_;
+}
+
+void SdlMonitor::stop() {
+    bool running = false;
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return ready_; });
+        if (stopping_) return;
+        stopping_ = true;
+        running = display_;
+        audio_for_program_ = nullptr;
+    }
+    if (running) wake(WAKE_STOP);
+    if (thread_.joinable()) thread_.join();
+}
+
+// ---- the monitor thread ----
+
+bool SdlMonitor::open() {
+    // Ctrl+C in the terminal ends the program as for any other.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, "Quorvan");
+    // The picture is small: SDL's software renderer straight into the window's shared
+    // memory starts in a few milliseconds and costs least per frame. SDL_RENDER_DRIVER in
+    // the environment still chooses another.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    video_ = std::make_unique<SdlVideo>();
+    if (!video_->ok()) {
+        video_.reset();
+        SDL_Quit();
+        return false;
+    }
+    SDL_StopTextInput(); // keys are read as physical keys
+    wake_event_ = SDL_RegisterEvents(1);
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) audio_ = std::make_unique<SdlAudio>();
+    }
+    return true;
+}
+
+void SdlMonitor::close() {
+    audio_.reset();
+    video_.reset();
+    SDL_Quit();
+}
+
+void SdlMonitor::run() {
+    const bool ok = open();
+    if (!ok) {
+        std::fprintf(stderr, "quorvan: no display found (set DISPLAY, or use "
+                             "QUORVAN_HOST=headless)\n");
+    }
+    {
+        std::lock_guard lock(mutex_);
+        ready_ = true;
+        display_ = ok;
+        audio_for_program_ = audio_.get();
+    }
+    changed_.notify_all();
+    if (!ok) return;
+    for (;;) {
+        const std::int32_t blink_ms = video_->blink(ms(Clock::now()));
+        SDL_Event event;
+        if (!SDL_WaitEventTimeout(&event, std::clamp(blink_ms, 1, 1000))) continue;
+        bool running = handle(event);
+        while (running && SDL_PollEvent(&event)) running = handle(event);
+        if (!running) break;
+    }
+    close();
+}
+
+void SdlMonitor::apply_requests() {
+    bool frame = false, visible = false;
+    {
+        std::lock_guard lock(mutex_);
+        woken_ = false;
+        frame = frame_pending_;
+        frame_pending_ = false;
+        visible = visible_;
+        if (frame) std::swap(pending_, showing_);
+    }
+    if (!visible) {
+        video_->hide();
+    } else if (frame) {
+        video_->present(*showing_, ms(Clock::now()));
+        std::lock_guard lock(mutex_);
+        ++status_.frames_shown;
+    }
+}
+
+bool SdlMonitor::handle(const SDL_Event& event) {
+    if (event.type == wake_event_) {
+        if (event.user.code == WAKE_STOP) return false;
+        apply_requests();
+        if (event.user.code == WAKE_SYNC) {
+            {
+                std::lock_guard lock(mutex_);
+                status_.window_shown = video_->shown();
+                ++syncs_done_;
+            }
+            changed_.notify_all();
+        }
+        return true;
+    }
+    switch (event.type) {
+    case SDL_QUIT: {
+        std::lock_guard lock(mutex_);
+        closed_by_user_ = true;
+        changed_.notify_all();
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            std::lock_guard lock(mutex_);
+            typematic_.release_all();
+        }
+        video_->window_event(event.window);
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.repeat == 0) key_down(event.key.keysym.scancode, event.key.keysym.mod);
+        break;
+    case SDL_KEYUP: {
+        std::lock_guard lock(mutex_);
+        typematic_.release(event.key.keysym.scancode);
+        modifiers_ = event.key.keysym.mod;
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+void SdlMonitor::key_down(SDL_Scancode scancode, std::uint16_t modifiers) {
+    switch (host_key(scancode, modifiers)) {
+    case HostKey::toggle_full_screen:
+        video_->toggle_full_screen();
+        return;
+    case HostKey::screenshot: {
+        const std::string path = video_->screenshot();
+        if (path.empty())
+            std::fprintf(stderr, "quorvan: cannot write a screenshot into capture/\n");
+        else
+            std::fprintf(stderr, "quorvan: screenshot %s\n", path.c_str());
+        return;
+    }
+    case HostKey::toggle_mute:
+        if (audio_) audio_->toggle_mute();
+        return;
+    case HostKey::none:
+        break;
+    }
+    const DosKey key = dos_key(scancode, modifiers);
+    {
+        std::lock_guard lock(mutex_);
+        modifiers_ = modifiers;
+        if (key.count == 0) return; // Shift, Ctrl, lock keys: no code of their own
+        keys_.push_back(key);
+        typematic_.press(scancode, ms(Clock::now()), repeat_delay_ms_, repeat_rate_);
+    }
+    changed_.notify_all();
+}
+
+} // namespace pc::host
