@@ -1,6 +1,7 @@
 // Start-up: the banner, the video check and the data-file check, run on the real program.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "support/test_support.h"
@@ -9,17 +10,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string banner =
-    "Quorvan\n"
-    "A micromouse contest simulator for the 16 x 16 classic maze\n\n"
-    "Please wait while loading\n\n"
-    "Checking Video System\n";
+const std::string banner = "Quorvan\n"
+                           "A micromouse contest simulator for the 16 x 16 classic maze\n\n"
+                           "Please wait while loading\n\n"
+                           "Checking Video System\n";
 
 // A copy of the run folder that a test may break.
 std::string copy_of_run_folder() {
     const std::string dir = test::temp_dir();
     fs::copy(test::run_dir(), dir, fs::copy_options::recursive);
     return dir;
+}
+
+// Removes the entry of the folder whose name matches without regard to case, as the
+// program's file names do.
+void remove_entry(const std::string& dir, const std::string& name) {
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        if (lower(entry.path().filename().string()) == lower(name)) fs::remove_all(entry.path());
 }
 
 test::ProgramResult start(const std::string& dir, std::vector<std::string> env = {}) {
@@ -40,9 +51,8 @@ TEST(Startup, FailedVideoCheckPrintsBothLinesWithoutBell) {
     const std::string dir = copy_of_run_folder();
     const test::ProgramResult r = start(dir, {"QUORVAN_VGA=0"});
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, banner +
-                         "Video Graphics Array (VGA) Adaptor NOT Detected\n"
-                         "Analog Monitor NOT Detected\n");
+    EXPECT_EQ(r.out, banner + "Video Graphics Array (VGA) Adaptor NOT Detected\n"
+                              "Analog Monitor NOT Detected\n");
 }
 
 TEST(Startup, FirstMissingDataFileIsNamed) {
@@ -60,12 +70,36 @@ TEST(Startup, FirstMissingDataFileIsNamed) {
     };
     for (const Case& c : cases) {
         const std::string dir = copy_of_run_folder();
-        fs::remove_all(dir + "/" + c.remove);
+        remove_entry(dir, c.remove);
         const test::ProgramResult r = start(dir, {"QUORVAN_KEYS=Enter"});
         EXPECT_EQ(r.exit_code, 1) << c.remove;
         const std::string message = std::string("Error : Can't find file ") + c.shown + " !!!\a\n";
         ASSERT_GE(r.out.size(), message.size()) << c.remove;
         EXPECT_EQ(r.out.substr(r.out.size() - message.size()), message) << c.remove;
+    }
+}
+
+TEST(Startup, TitleScreenFilesFailBeforeTheDataFileCheck) {
+    // The title screen opens these itself, after the video check and before the list is
+    // tested, so their own messages come (with the names the title screen uses).
+    struct Case {
+        const char* remove;
+        const char* message;
+    } cases[] = {
+        {"head.pic", "Error : Can't open file head.pic !!!"},
+        {"word.pic", "Error : Can't open file word.pic !!!"},
+        {"ROMAN.FON", "Error : Can't register fonts !!!"},
+        {"BLUE.MUS", "Error : Can't open file BLUE.MUS !!!"},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = copy_of_run_folder();
+        remove_entry(dir, c.remove);
+        const test::ProgramResult r = start(dir, {"QUORVAN_KEYS=Enter"});
+        EXPECT_EQ(r.exit_code, 1) << c.remove;
+        EXPECT_EQ(r.out.substr(banner.size()), "Video Graphics Array (VGA) Adaptor Detected\n"
+                                               "Analog Monitor Detected\n" +
+                                                   std::string(c.message) + "\a\n")
+            << c.remove;
     }
 }
 

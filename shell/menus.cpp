@@ -1,0 +1,182 @@
+// The pull-down menus: their items, layout and dispatch, the way back to text mode after a
+// graphics command, and the offer to save a new or edited maze.
+#include "shell/menus.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "shell/info_screens.h"
+#include "ui/confirm.h"
+#include "ui/fatal.h"
+#include "ui/graphics.h"
+#include "ui/menu.h"
+#include "ui/text_window.h"
+
+// TODO: stand-ins until the maze commands, the run and the child programs land.
+namespace {
+void new_maze() {}
+int generate_maze() { return 0; }
+void edit_maze() {}
+int load_maze() { return 0; }
+void save_maze() {}
+void delete_maze() {}
+void run_simulation() {}
+void choose_speed() {}
+void shell_to_dos() {}
+void show_help_topic(std::string_view) {}
+} // namespace
+
+namespace {
+
+struct pull_down_menu {
+    std::int16_t number; // its place on the bar
+    std::string_view title;
+    int title_column;
+    int bottom; // the window's last row; it always hangs from row 10
+    int left;
+    int right;
+    std::span<const std::string_view> items;
+};
+
+constexpr int JOINT_DOWN = 194; // ┬ where a pull-down's sides meet the bar box
+
+constexpr std::array<std::string_view, 6> MAZE_ITEMS = {
+    "1 New Maze", "2 Generate Maze", "3 Edit Maze", "4 Load Maze", "5 Save Maze", "6 Delete Maze"};
+constexpr std::array<std::string_view, 2> SIMULATE_ITEMS = {"1 Run Mouse -  Top View",
+                                                            "2 Mouse Running Speed"};
+constexpr std::array<std::string_view, 2> EXIT_ITEMS = {"1 DOS Shell", "2 Exit Program"};
+constexpr std::array<std::string_view, 7> HELP_ITEMS = {"1 How to Use",
+                                                        "2 Introduction",
+                                                        "3 Maze Specifications",
+                                                        "4 Micromouse Specifications",
+                                                        "5 Official Contest Rules",
+                                                        "6 Date/Time",
+                                                        "7 About"};
+
+constexpr std::array<std::string_view, 5> HELP_TOPIC_FILES = {"GENERAL.HLP", "INTRO.HLP",
+                                                              "MAZE.HLP", "MOUSE.HLP", "RULES.HLP"};
+
+constexpr std::string_view HELP_TOPIC_STATUS = "\x18 \x19 PgUp PgDn - Scroll Text  [Esc] - Cancel";
+
+const pull_down_menu MAZE = {MAZE_MENU, "Maze", 12, 17, 11, 29, MAZE_ITEMS};
+const pull_down_menu SIMULATE = {SIMULATE_MENU, "Simulate", 28, 13, 27, 53, SIMULATE_ITEMS};
+const pull_down_menu EXIT_QUIT = {EXIT_MENU, "Exit/Quit", 46, 13, 45, 62, EXIT_ITEMS};
+const pull_down_menu HELP = {HELP_MENU, "F1- Help", 64, 18, 42, 72, HELP_ITEMS};
+
+// Draws the menu hanging from the bar and runs its selection loop: an item number, or
+// 27, 59, 75 or 77 for Esc, F1, Left and Right.
+int open_menu(const pull_down_menu& menu) {
+    const int count = static_cast<int>(menu.items.size());
+    const int item_column = menu.left + 2;
+    put_text(9, menu.title_column, MENU_CURRENT_COLOUR, menu.title);
+    open_window(10, menu.left, menu.bottom, menu.right, FRAME_SINGLE, 1, 14, 15, "");
+    put_char(10, menu.left, JOINT_DOWN);
+    put_char(10, menu.right, JOINT_DOWN);
+    list_items(11, item_column, MENU_ITEM_COLOUR, 1, count, menu.items);
+    return pull_down(menu.items, '1', '0' + count, 11, item_column, 1);
+}
+
+// What a key that closed a menu asks of the main loop.
+std::int16_t leave_menu(const pull_down_menu& menu, int key) {
+    switch (key) {
+    case MENU_F1:
+        return HELP_MENU;
+    case MENU_LEFT:
+        return menu.number == MAZE_MENU ? HELP_MENU : static_cast<std::int16_t>(menu.number - 1);
+    case MENU_RIGHT:
+        return menu.number == HELP_MENU ? MAZE_MENU : static_cast<std::int16_t>(menu.number + 1);
+    default:
+        return CHOOSE_FROM_BAR;
+    }
+}
+
+void back_to_text() {
+    if (set_video_mode(MODE_TEXT) == 0) fatal_stop("Can't set video mode !!!");
+}
+
+// Shown on the clean desktop, after the text mode is back.
+void offer_to_save(const text_screen& saved_screen) {
+    restore_desktop(saved_screen);
+    if (confirm("Save Maze Currently in Memory", 5) == 1) save_maze();
+}
+
+} // namespace
+
+std::int16_t maze_menu(const text_screen& saved_screen) {
+    const int choice = open_menu(MAZE);
+    switch (choice) {
+    case 1:
+        new_maze();
+        back_to_text();
+        return CHOOSE_FROM_BAR;
+    case 2:
+        if (generate_maze() == 0) return CHOOSE_FROM_BAR;
+        back_to_text();
+        offer_to_save(saved_screen);
+        return CHOOSE_FROM_BAR;
+    case 3:
+        edit_maze();
+        back_to_text();
+        offer_to_save(saved_screen);
+        return CHOOSE_FROM_BAR;
+    case 4:
+        if (load_maze() == 0) return CHOOSE_FROM_BAR;
+        back_to_text();
+        return CHOOSE_FROM_BAR;
+    case 5:
+        save_maze();
+        return CHOOSE_FROM_BAR;
+    case 6:
+        delete_maze();
+        return CHOOSE_FROM_BAR;
+    default:
+        return leave_menu(MAZE, choice);
+    }
+}
+
+std::int16_t simulate_menu() {
+    const int choice = open_menu(SIMULATE);
+    switch (choice) {
+    case 1:
+        run_simulation(); // comes back in text mode itself
+        return CHOOSE_FROM_BAR;
+    case 2:
+        choose_speed();
+        return CHOOSE_FROM_BAR;
+    default:
+        return leave_menu(SIMULATE, choice);
+    }
+}
+
+std::int16_t exit_menu() {
+    const int choice = open_menu(EXIT_QUIT);
+    switch (choice) {
+    case 1:
+        shell_to_dos();
+        return CHOOSE_FROM_BAR;
+    case 2:
+        return EXIT_REQUESTED;
+    default:
+        return leave_menu(EXIT_QUIT, choice);
+    }
+}
+
+std::int16_t help_menu() {
+    const int choice = open_menu(HELP);
+    if (choice >= 1 && choice <= 5) {
+        status_line(5, 15, HELP_TOPIC_STATUS);
+        show_help_topic(HELP_TOPIC_FILES[choice - 1]);
+        return CHOOSE_FROM_BAR;
+    }
+    switch (choice) {
+    case 6:
+        show_date_time();
+        return CHOOSE_FROM_BAR;
+    case 7:
+        show_about_box();
+        return CHOOSE_FROM_BAR;
+    default:
+        return leave_menu(HELP, choice);
+    }
+}
