@@ -142,3 +142,22 @@ TEST_F(SdlWindow, HostKeysNeverReachTheProgram) {
 }
 
 } // namespace
+
+TEST(SdlWindowClose, ClosingTheWindowEndsTheProgramWithExitCodeZero) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("QUORVAN_HOST", "sdl", 1);
+            pc::power_on();
+            pc::set_mode(pc::MODE_TEXT);
+            pc::present();
+            SDL_Event event{};
+            event.type = SDL_QUIT;
+            SDL_PushEvent(&event);
+            pc::read_code(); // waits for a key that never comes
+            std::exit(7);
+        },
+        testing::ExitedWithCode(0), "");
+}
