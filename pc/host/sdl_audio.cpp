@@ -79,7 +79,7 @@ SdlAudio::SdlAudio() {
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
-    want.samples = 512;
+    want.samples = 256; // about 5 ms: tones start and stop close to when the program says
     want.callback = callback;
     want.userdata = this;
     SDL_AudioSpec have{};
