@@ -1,0 +1,43 @@
+// The maze file forms of contest collections (binary, text drawing, cell list) and the
+// soundness check over whatever they yield. A maze read in any form and drawn as text
+// reads back from that text as the same drawing.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "maze/maze_check.h"
+#include "maze/maze_formats.h"
+
+namespace {
+
+void check_read(const MazeRead& read) {
+    if (read.error) {
+        FUZZ_CHECK(!error_message(*read.error).empty());
+        return;
+    }
+    const MazeCheck check = check_maze(read.maze);
+    FUZZ_CHECK(maze_is_sound(check) == maze_faults(check).empty());
+    FUZZ_CHECK(check.goal_moves >= -1 && check.goal_moves < 256);
+
+    const std::string text = format_text_maze(read.maze);
+    const MazeRead back = read_text_maze(text, "drawn");
+    FUZZ_CHECK(!back.error);
+    FUZZ_CHECK(format_text_maze(back.maze) == text);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const MazeRead read = read_maze_bytes(bytes, "fuzz");
+    check_read(read);
+    if (!read.error && read.format == MazeFormat::binary) {
+        // Taken byte for byte, faults and all.
+        FUZZ_CHECK(size == MAZE_FILE_SIZE);
+        FUZZ_CHECK(std::equal(read.maze.begin(), read.maze.end(), data));
+    }
+    check_read(read_text_maze(bytes, "fuzz"));
+    check_read(read_cell_list(bytes, "fuzz"));
+    return 0;
+}
