@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "pc/host/backend.h"
+#include "pc/host/child_backend.h"
 #include "pc/host/headless.h"
 #include "pc/keyboard.h"
 #include "pc/speaker.h"
@@ -43,6 +44,10 @@ void power_on() {
     if (choice && std::strcmp(choice, "headless") == 0) {
         current = host::make_headless_backend();
         headless = true;
+    } else if (choice && std::strcmp(choice, "child") == 0) {
+        // Started by another program on its screen (pc/child.h).
+        current = host::make_child_backend();
+        headless = false;
     } else {
         if (choice && *choice && std::strcmp(choice, "sdl") != 0) {
             std::fprintf(stderr, "QUORVAN_HOST: unknown backend '%s' (use sdl or headless)\n",

@@ -1,0 +1,183 @@
+// The help viewer on the program's text screen: scrolling a topic, leaving with Esc, a
+// missing topic, and a missing viewer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pc/child.h"
+#include "pc/host/cp437_font.h"
+#include "pc/keyboard.h"
+#include "pc/video.h"
+#include "shell/child_programs.h"
+#include "support/test_support.h"
+#include "ui/graphics.h"
+#include "ui/screenshot_reader.h"
+#include "ui/text_window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string STATUS = "\x18 \x19 PgUp PgDn - Scroll Text  [Esc] - Cancel";
+
+// A cells snapshot read back as 25 rows of 80 code page 437 bytes.
+std::vector<std::string> snapshot(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);) {
+        std::string row;
+        for (std::size_t i = 0; i < line.size();) {
+            const unsigned char c = static_cast<unsigned char>(line[i]);
+            const int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+            char32_t code = extra == 0 ? c : c & (0x3F >> extra);
+            for (int k = 1; k <= extra && i + k < line.size(); ++k)
+                code = code << 6 | (line[i + k] & 0x3F);
+            i += 1 + extra;
+            // Code 0 shows as a space too: printable ASCII is itself.
+            int byte = code >= 0x20 && code < 0x7F ? static_cast<int>(code) : 0;
+            while (byte < 256 && pc::host::cp437_unicode[byte] != code) ++byte;
+            row += static_cast<char>(byte);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+int bells() {
+    int n = 0;
+    for (const std::string& line : test::tones()) n += line.find(" bell ") != std::string::npos;
+    return n;
+}
+
+// A desktop with the help status line, in a folder holding the viewer and a topic of
+// 43 screen lines: "Line 01" .. "Line 40" (line 2 starts with a tab), a line of odd
+// bytes and a line of 100 characters that goes on to a second screen line.
+class HelpViewer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        home_ = fs::current_path();
+        dir_ = test::temp_dir();
+        fs::create_symlink(test::run_dir() + "/help", dir_ + "/help");
+        std::ofstream topic(dir_ + "/TOPIC.HLP", std::ios::binary);
+        for (int k = 1; k <= 40; ++k)
+            topic << (k == 2 ? "\t" : "") << "Line " << (k < 10 ? "0" : "") << k << "\r\n";
+        topic << ODD_BYTES << "\n" << std::string(76, 'a') << std::string(24, 'b') << "\n";
+        topic.close();
+        fs::current_path(dir_);
+    }
+    void TearDown() override { fs::current_path(home_); }
+
+    void desktop(const std::string& keys) {
+        test::boot(keys);
+        ASSERT_EQ(set_video_mode(MODE_TEXT), 1);
+        set_background_color(6);
+        fill_cells(1, 1, 24, 80, CHAR_SHADE);
+        status_line(5, 15, STATUS);
+        display_cursor(0);
+    }
+
+    std::string cells(const std::string& name) const { return dir_ + "/" + name; }
+
+    static inline const std::string ODD_BYTES = std::string("\x01\x07\x1b\xdb\xff", 5) + '\0';
+    fs::path home_;
+    std::string dir_;
+};
+
+TEST_F(HelpViewer, ScrollsTheTopicAndLeavesTheScreenAsItWas) {
+    desktop("cells:" + cells("a") + " Down Down cells:" + cells("b") + " PgDn cells:" + cells("c") +
+            " End cells:" + cells("d") + " Home Up x cells:" + cells("e") + " Esc");
+    const auto before = pc::video().text;
+    show_help_topic("TOPIC.HLP");
+    EXPECT_EQ(pc::video().text, before);
+    EXPECT_FALSE(pc::video().cursor.visible);
+
+    // The first page: a framed window titled with the topic, the status line untouched.
+    const std::vector<std::string> a = snapshot(cells("a"));
+    ASSERT_EQ(a.size(), 25u);
+    EXPECT_EQ(a[0], std::string(80, '\xb0'));
+    EXPECT_EQ(a[1].substr(0, 3), "\xc9\xcd\xcd");
+    EXPECT_NE(a[2].find("TOPIC.HLP"), std::string::npos);
+    EXPECT_EQ(a[4].substr(2, 8), "Line 01 ");
+    EXPECT_EQ(a[5].substr(2, 15), "        Line 02");
+    EXPECT_EQ(a[21].substr(2, 8), "Line 18 ");
+    EXPECT_NE(a[22].find(" Lines 1-18 of 43 "), std::string::npos);
+    EXPECT_EQ(a[24], "  " + STATUS + std::string(78 - STATUS.size(), ' '));
+
+    // Down twice, a page on, the end, and back to the top.
+    const std::vector<std::string> b = snapshot(cells("b"));
+    ASSERT_EQ(b.size(), 25u);
+    EXPECT_EQ(b[4].substr(2, 8), "Line 03 ");
+    EXPECT_EQ(b[21].substr(2, 8), "Line 20 ");
+    EXPECT_NE(b[22].find(" Lines 3-20 of 43 "), std::string::npos);
+    const std::vector<std::string> c = snapshot(cells("c"));
+    ASSERT_EQ(c.size(), 25u);
+    EXPECT_EQ(c[4].substr(2, 8), "Line 21 ");
+    const std::vector<std::string> d = snapshot(cells("d"));
+    ASSERT_EQ(d.size(), 25u);
+    EXPECT_EQ(d[4].substr(2, 8), "Line 26 ");
+    EXPECT_EQ(d[19].substr(2, 7), ODD_BYTES.substr(0, 5) + "  "); // code 0 shows blank
+    EXPECT_EQ(d[20], "\xba " + std::string(76, 'a') + " \xba");
+    EXPECT_EQ(d[21].substr(2, 25), std::string(24, 'b') + ' ');
+    EXPECT_NE(d[22].find(" Lines 26-43 of 43 "), std::string::npos);
+    const std::vector<std::string> e = snapshot(cells("e"));
+    ASSERT_EQ(e.size(), 25u);
+    EXPECT_EQ(e[4].substr(2, 8), "Line 01 ");
+    EXPECT_EQ(bells(), 1); // for x; Up at the top is simply ignored
+}
+
+TEST_F(HelpViewer, DrawsWhiteOnMagentaInAYellowFrameAndEscEndsIt) {
+    const std::string shot = cells("a.png");
+    desktop("screen:" + shot + " Esc");
+    EXPECT_EQ(pc::run_child_with_screen("./help", {"help", "TOPIC.HLP"}), 0);
+    const shot::Image image = shot::read_png(shot);
+    const std::set<std::uint32_t> text = {shot::rgb(5), shot::rgb(15)};
+    const std::set<std::uint32_t> frame = {shot::rgb(5), shot::rgb(14)};
+    EXPECT_EQ(shot::cell_colours(image, 5, 3), text);    // "L" of Line 01
+    EXPECT_EQ(shot::cell_colours(image, 2, 1), frame);   // the top left corner
+    EXPECT_EQ(shot::cell_colours(image, 23, 30), frame); // the bottom line
+    EXPECT_EQ(shot::cell_colours(image, 24, 5), std::set<std::uint32_t>{shot::rgb(0)}); // shadow
+}
+
+TEST_F(HelpViewer, AMissingTopicIsShownAsAMessage) {
+    const std::string shot = cells("a");
+    desktop("cells:" + shot + " Esc");
+    EXPECT_EQ(pc::run_child_with_screen("./help", {"help", "NOPE.HLP"}), 0);
+    const std::vector<std::string> page = snapshot(shot);
+    ASSERT_EQ(page.size(), 25u);
+    EXPECT_NE(page[5].find("The help topic NOPE.HLP cannot be found."), std::string::npos);
+    EXPECT_EQ(page[24].substr(2, STATUS.size()), STATUS);
+}
+
+TEST_F(HelpViewer, AMissingViewerIsNoErrorAndTakesNoKey) {
+    desktop("x");
+    fs::remove(dir_ + "/help");
+    std::ofstream(dir_ + "/plain") << "not a program\n";
+    const auto before = pc::video().text;
+    testing::internal::CaptureStdout();
+    show_help_topic("TOPIC.HLP");
+    EXPECT_EQ(pc::run_child_with_screen("./plain", {"plain"}), -1);
+    EXPECT_EQ(pc::run_child_with_screen("./none", {"none"}), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(pc::video().text, before);
+    EXPECT_EQ(pc::read_code(), 'x');
+}
+
+TEST_F(HelpViewer, TheChildsExitStatusComesBack) {
+    desktop("");
+    EXPECT_EQ(pc::run_child_with_screen("/bin/sh", {"sh", "-c", "exit 7"}), 7);
+}
+
+TEST_F(HelpViewer, KeysRunningOutWhileTheViewerWaitsEndThePrograms) {
+    EXPECT_EXIT(
+        {
+            desktop("Down");
+            show_help_topic("TOPIC.HLP");
+        },
+        testing::ExitedWithCode(3), "headless: no more keys");
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// help: shows a help topic file in a window over the text screen it finds, scrolled with
+// the arrow keys, PgUp, PgDn, Home and End, until Esc. Started by Quorvan on its own screen
+// with the topic file as argument 1; on its own it opens a text screen of its own.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pc/dos.h"
+#include "pc/machine.h"
+#include "pc/video.h"
+#include "ui/graphics.h"
+#include "ui/keyboard.h"
+#include "ui/text_window.h"
+
+namespace {
+
+// The window: rows 2..23, full width, its shadow on row 24, so the status line on row 25
+// stays. Text of 76 characters a line with a blank column on either side.
+constexpr int TOP = 2, LEFT = 1, BOTTOM = 23, RIGHT = 80;
+constexpr int FIRST_TEXT_ROW = TOP + 3; // below the title bar
+constexpr int PAGE_LINES = BOTTOM - FIRST_TEXT_ROW;
+constexpr int TEXT_COLUMN = LEFT + 2;
+constexpr int LINE_WIDTH = RIGHT - LEFT - 3;
+constexpr int TAB_WIDTH = 8;
+constexpr int KEY_PGUP = 73;
+constexpr int KEY_PGDN = 81;
+
+// The file as screen lines: tabs expanded, carriage returns dropped, long lines carried
+// on to the next screen line. Every other byte is shown as its character.
+bool read_topic(const std::string& name, std::vector<std::string>& lines) {
+    std::FILE* file = name.empty() ? nullptr : pc::dos::open_file(name, "rb");
+    if (!file) return false;
+    std::string line;
+    bool pending = false;
+    for (int c; (c = std::fgetc(file)) != EOF;) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            pending = false;
+            continue;
+        }
+        if (c == '\r') continue;
+        pending = true;
+        if (c == '\t') {
+            do line += ' ';
+            while (line.size() % TAB_WIDTH != 0 && line.size() < LINE_WIDTH);
+        } else {
+            line += static_cast<char>(c);
+        }
+        if (line.size() >= LINE_WIDTH) {
+            lines.push_back(line);
+            line.clear();
+            pending = false;
+        }
+    }
+    if (pending) lines.push_back(line);
+    std::fclose(file);
+    return true;
+}
+
+void draw_page(const std::vector<std::string>& lines, int first) {
+    set_background_color(5);
+    for (int i = 0; i < PAGE_LINES; ++i) {
+        const int at = first + i;
+        std::string text = at < static_cast<int>(lines.size()) ? lines[at] : std::string();
+        text.resize(LINE_WIDTH, ' ');
+        put_text(FIRST_TEXT_ROW + i, TEXT_COLUMN, 15, text);
+    }
+    // Where the page stands, on the bottom frame line.
+    const frame_chars& frame = double_frame_chars;
+    set_text_color(14);
+    fill_cells(BOTTOM, LEFT + 1, BOTTOM, RIGHT - 1, frame[FRAME_HORIZONTAL]);
+    if (lines.empty()) return;
+    const int last = std::min<int>(first + PAGE_LINES, static_cast<int>(lines.size()));
+    const std::string place = " Lines " + std::to_string(first + 1) + "-" + std::to_string(last) +
+                              " of " + std::to_string(lines.size()) + " ";
+    put_text(BOTTOM, RIGHT - 2 - static_cast<int>(place.size()), 14, place);
+}
+
+// Scrolls on the keys until Esc.
+void view(const std::vector<std::string>& lines) {
+    const int last_first = std::max(0, static_cast<int>(lines.size()) - PAGE_LINES);
+    int first = 0;
+    for (;;) {
+        draw_page(lines, first);
+        int extended = 0;
+        const int key = read_key(extended);
+        if (!extended && key == KEY_ESC) return;
+        if (!extended) {
+            ring_bell();
+            continue;
+        }
+        switch (key) {
+        case KEY_UP:
+            first -= 1;
+            break;
+        case KEY_DOWN:
+            first += 1;
+            break;
+        case KEY_PGUP:
+            first -= PAGE_LINES;
+            break;
+        case KEY_PGDN:
+            first += PAGE_LINES;
+            break;
+        case KEY_HOME:
+            first = 0;
+            break;
+        case KEY_END:
+            first = last_first;
+            break;
+        default:
+            ring_bell();
+            break;
+        }
+        first = std::clamp(first, 0, last_first);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    pc::power_on();
+    if (pc::current_mode() != MODE_TEXT && !set_video_mode(MODE_TEXT)) {
+        std::fprintf(stderr, "help: no text screen\n");
+        pc::power_off(1);
+    }
+    const std::string topic = argc > 1 ? argv[1] : "";
+    std::vector<std::uint8_t> screen;
+    save_cells(1, 1, pc::TEXT_ROWS, pc::TEXT_COLUMNS, screen);
+    const pc::Cursor cursor = pc::video().cursor;
+    const long background = get_background_color();
+    display_cursor(0);
+
+    std::vector<std::string> lines;
+    const bool found = read_topic(topic, lines);
+    open_window(TOP, LEFT, BOTTOM, RIGHT, FRAME_DOUBLE, 5, 14, 14, topic.empty() ? " " : topic);
+    if (!found) {
+        lines = {"", topic.empty() ? "No help topic was given."
+                                   : "The help topic " + topic + " cannot be found."};
+    }
+    view(lines);
+
+    // Leave the screen as it was found.
+    restore_cells(1, 1, pc::TEXT_ROWS, pc::TEXT_COLUMNS, screen);
+    pc::video().cursor = cursor;
+    set_background_color(background);
+    pc::power_off(0);
+}
