@@ -98,11 +98,19 @@ Region united(Region a, Region b) {
 }
 
 Point rotate_point(Point point, double degrees, Point centre) {
-    const double angle = degrees * std::numbers::pi / 180.0;
+    // Whole quarter turns exactly, the rest by sine and cosine: turning a point 90 degrees
+    // further then moves it exactly as turning the pixel grid would.
+    const double quarters = std::floor(degrees / 90.0);
+    double dx = point.x - centre.x;
+    double dy = point.y - centre.y;
+    for (int q = static_cast<int>(quarters) & 3; q > 0; --q) {
+        const double turned = dx;
+        dx = -dy;
+        dy = turned;
+    }
+    const double angle = (degrees - 90.0 * quarters) * std::numbers::pi / 180.0;
     const double c = std::cos(angle);
     const double s = std::sin(angle);
-    const double dx = point.x - centre.x;
-    const double dy = point.y - centre.y;
     // With y downwards this turns clockwise on the screen: north (0, -1) goes east.
     return {centre.x + dx * c - dy * s, centre.y + dx * s + dy * c};
 }

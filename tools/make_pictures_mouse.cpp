@@ -22,15 +22,19 @@ constexpr std::uint8_t CLEAR = 0; // leaves the screen as it is
 
 constexpr Point MIDDLE{MOUSE_SIZE / 2.0, MOUSE_SIZE / 2.0};
 
-// The visited square, relative to the box: outline from (13, 13) to (19, 19).
-constexpr int SQUARE_FROM = 13;
-constexpr int SQUARE_TO = 19;
-
+// The visited square, relative to the box: outline from (13, 13) to (19, 19). The box
+// turns about the corner between pixels 15 and 16, so the square is kept clear in all
+// four of its quarter-turned places, which keeps the pictures exact quarter turns of
+// one another.
 bool on_visited_square(int x, int y) {
-    const bool in_x = x >= SQUARE_FROM && x <= SQUARE_TO;
-    const bool in_y = y >= SQUARE_FROM && y <= SQUARE_TO;
-    return in_x && in_y &&
-           (x == SQUARE_FROM || x == SQUARE_TO || y == SQUARE_FROM || y == SQUARE_TO);
+    for (const int left : {12, 13})
+        for (const int top : {12, 13}) {
+            const int right = left + 6;
+            const int bottom = top + 6;
+            if (x < left || x > right || y < top || y > bottom) continue;
+            if (x == left || x == right || y == top || y == bottom) return true;
+        }
+    return false;
 }
 
 // The mouse heading north, in box coordinates. The body's outline keeps at least 5.5
@@ -50,7 +54,9 @@ Region tail() {
 }
 constexpr Point LEFT_EYE{14.7, 10.4};
 constexpr Point RIGHT_EYE{17.3, 10.4};
-constexpr Point NOSE_TIP{16, 7.2};
+// Two pixels either side of the middle line, so the nose turns with the rest.
+constexpr Point NOSE_TIP_LEFT{15.5, 7.5};
+constexpr Point NOSE_TIP_RIGHT{16.5, 7.5};
 
 using Mask = std::vector<bool>;
 
@@ -88,7 +94,8 @@ Canvas mouse_picture(int degrees) {
             if (on_edge(outline, x, y)) mouse.set(x, y, OUTLINE);
     set_at(mouse, rotate_point(LEFT_EYE, degrees, MIDDLE), EYES);
     set_at(mouse, rotate_point(RIGHT_EYE, degrees, MIDDLE), EYES);
-    set_at(mouse, rotate_point(NOSE_TIP, degrees, MIDDLE), NOSE);
+    set_at(mouse, rotate_point(NOSE_TIP_LEFT, degrees, MIDDLE), NOSE);
+    set_at(mouse, rotate_point(NOSE_TIP_RIGHT, degrees, MIDDLE), NOSE);
 
     for (int y = 0; y < MOUSE_SIZE; ++y)
         for (int x = 0; x < MOUSE_SIZE; ++x)
