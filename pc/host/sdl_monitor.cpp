@@ -44,11 +44,17 @@ class QuietStderr {
     int saved_ = -1;
 };
 
+std::filesystem::path start_folder() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::filesystem::path(".") : folder;
+}
+
 } // namespace
 
 SdlMonitor::SdlMonitor(Clock::time_point start)
-    : start_(start), repeat_delay_ms_(pc::typematic_delay_ms()),
-      repeat_rate_(pc::typematic_rate()) {
+    : start_(start), capture_folder_(start_folder() / "capture"),
+      repeat_delay_ms_(pc::typematic_delay_ms()), repeat_rate_(pc::typematic_rate()) {
     thread_ = std::thread([this] { run(); });
 }
 
@@ -304,9 +310,10 @@ void SdlMonitor::key_down(SDL_Scancode scancode, std::uint16_t modifiers) {
         video_->toggle_full_screen();
         return;
     case HostKey::screenshot: {
-        const std::string path = video_->screenshot();
+        const std::string path = video_->screenshot(capture_folder_);
         if (path.empty())
-            std::fprintf(stderr, "quorvan: cannot write a screenshot into capture/\n");
+            std::fprintf(stderr, "quorvan: cannot write a screenshot into %s\n",
+                         capture_folder_.c_str());
         else
             std::fprintf(stderr, "quorvan: screenshot %s\n", path.c_str());
         return;

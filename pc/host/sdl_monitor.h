@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -71,6 +72,7 @@ class SdlMonitor {
     std::int32_t ms(Clock::time_point t) const;
 
     const Clock::time_point start_;
+    const std::filesystem::path capture_folder_; // capture/ where the program started
     std::thread thread_;
     std::uint32_t wake_event_ = 0; // SDL event type for the program's requests
 

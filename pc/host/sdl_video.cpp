@@ -197,15 +197,17 @@ void SdlVideo::toggle_full_screen() {
     draw();
 }
 
-std::string SdlVideo::screenshot() {
+std::string SdlVideo::screenshot(const std::filesystem::path& folder) {
     if (!shown_ || frame_.width == 0) return "";
     std::error_code error;
-    std::filesystem::create_directories("capture", error);
+    std::filesystem::create_directories(folder, error);
     for (int n = 1; n <= 9999; ++n) {
-        char name[40];
-        std::snprintf(name, sizeof name, "capture/quorvan-%04d.png", n);
-        if (std::filesystem::exists(name, error)) continue;
-        return write_png(name, frame_.width, frame_.height, frame_.rgb) ? name : "";
+        char name[24];
+        std::snprintf(name, sizeof name, "quorvan-%04d.png", n);
+        const std::filesystem::path path = folder / name;
+        if (std::filesystem::exists(path, error)) continue;
+        return write_png(path.string(), frame_.width, frame_.height, frame_.rgb) ? path.string()
+                                                                                 : "";
     }
     return "";
 }

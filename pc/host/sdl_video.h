@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -49,8 +50,9 @@ class SdlVideo {
 
     void toggle_full_screen();
 
-    // Writes the frame shown now as capture/quorvan-NNNN.png; returns the path or "".
-    std::string screenshot();
+    // Writes the frame shown now as quorvan-NNNN.png in the folder (made if need be), with
+    // the next number not taken; returns the path or "".
+    std::string screenshot(const std::filesystem::path& folder);
 
     void close();
 

@@ -108,11 +108,18 @@ TEST_F(SdlWindow, KeyEventsBecomeDosCodes) {
 }
 
 TEST_F(SdlWindow, HostKeysNeverReachTheProgram) {
+    // Screenshots go into capture/ of the folder the machine was started in, even after the
+    // program has changed directory.
     const fs::path folder = test::temp_dir();
     const fs::path before = fs::current_path();
+    pc::host::backend().shutdown();
     fs::current_path(folder);
-    fs::create_directories("capture");
-    std::ofstream("capture/quorvan-0001.png") << "older";
+    setenv("QUORVAN_HOST", "sdl", 1);
+    pc::power_on();
+    unsetenv("QUORVAN_HOST");
+    fs::current_path(before);
+    fs::create_directories(folder / "capture");
+    std::ofstream(folder / "capture/quorvan-0001.png") << "older";
 
     ASSERT_TRUE(pc::set_mode(pc::MODE_TEXT));
     pc::video().text[0] = 'Q';
@@ -126,9 +133,9 @@ TEST_F(SdlWindow, HostKeysNeverReachTheProgram) {
     EXPECT_EQ(codes, std::vector<int>{});
 
     // The screenshot took the next free number and left the older file alone.
-    std::ifstream older("capture/quorvan-0001.png");
+    std::ifstream older(folder / "capture/quorvan-0001.png");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "older");
-    std::ifstream shot("capture/quorvan-0002.png", std::ios::binary);
+    std::ifstream shot(folder / "capture/quorvan-0002.png", std::ios::binary);
     const std::string png(std::istreambuf_iterator<char>(shot), {});
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
@@ -138,7 +145,7 @@ TEST_F(SdlWindow, HostKeysNeverReachTheProgram) {
     };
     EXPECT_EQ(be32(16), 720); // the frame itself, 720 x 400, not the scaled window
     EXPECT_EQ(be32(20), 400);
-    fs::current_path(before);
+    EXPECT_FALSE(fs::exists(before / "capture/quorvan-0002.png"));
 }
 
 } // namespace
