@@ -125,10 +125,17 @@ int run_child_with_screen(const std::string& program_path, const std::vector<std
     VideoMemory& memory = video();
     bool waiting = false;
     int speaker_hz = 0;
+    int status = -1;
+    bool ended = false;
     for (;;) {
         const ChildNews news = read_packets(link.parent_end, waiting ? 0 : FRAME_MS, speaker_hz);
         host::take_screen(*link.shared, memory, seen);
         if (news.ended) break;
+        // Its end of the link may live on in a process of its own.
+        if (!news.wants_key && !waiting && host::child_has_ended(child, status)) {
+            ended = true;
+            break;
+        }
         waiting = waiting || news.wants_key;
         present();
         if (waiting) {
@@ -143,7 +150,7 @@ int run_child_with_screen(const std::string& program_path, const std::vector<std
     }
     host::take_screen(*link.shared, memory, seen);
     if (speaker_hz != 0) host::backend().speaker(0);
-    return host::wait_for_exit(child);
+    return ended ? status : host::wait_for_exit(child);
 }
 
 } // namespace pc

@@ -72,14 +72,33 @@ pid_t spawn_program(const std::string& path, const std::vector<std::string>& arg
     return child;
 }
 
+namespace {
+
+int exit_status_of(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+} // namespace
+
 int wait_for_exit(pid_t child) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) return -1;
     }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return -1;
+    return exit_status_of(status);
+}
+
+bool child_has_ended(pid_t child, int& exit_status) {
+    int status = 0;
+    pid_t got;
+    do {
+        got = waitpid(child, &status, WNOHANG);
+    } while (got < 0 && errno == EINTR);
+    if (got == 0) return false;
+    exit_status = got < 0 ? -1 : exit_status_of(status);
+    return true;
 }
 
 std::vector<std::string> current_environment() {

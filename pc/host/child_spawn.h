@@ -18,6 +18,9 @@ pid_t spawn_program(const std::string& path, const std::vector<std::string>& arg
 // Waits for the child to end: its exit code, or 128 + the signal that ended it.
 int wait_for_exit(pid_t child);
 
+// The same without waiting: false while the child runs.
+bool child_has_ended(pid_t child, int& exit_status);
+
 // The environment of this process, one "NAME=value" entry each.
 std::vector<std::string> current_environment();
 
