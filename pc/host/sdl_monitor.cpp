@@ -84,12 +84,15 @@ void SdlMonitor::wake(int code) {
 
 void SdlMonitor::show(const VideoMemory& memory) {
     if (!has_display()) return;
+    // Three buffers go round: the program fills its spare one without the lock, the
+    // thread takes the pending one, and shows from its own.
+    if (!spare_) spare_ = std::make_unique<VideoMemory>();
+    *spare_ = memory;
     bool need_wake = false;
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
-        if (!pending_) pending_ = std::make_unique<VideoMemory>();
-        *pending_ = memory;
+        std::swap(spare_, pending_);
         frame_pending_ = true;
         visible_ = true;
         need_wake = !woken_;

@@ -96,6 +96,9 @@ class SdlMonitor {
     MonitorStatus status_;
     SdlAudio* audio_for_program_ = nullptr;
 
+    // The program's own.
+    std::unique_ptr<VideoMemory> spare_;
+
     // The thread's own.
     std::unique_ptr<SdlVideo> video_;
     std::unique_ptr<SdlAudio> audio_;
