@@ -40,6 +40,8 @@ Backend& backend() {
 
 void power_on() {
     const char* choice = std::getenv("QUORVAN_HOST");
+    if (current) current->shutdown();
+    current.reset();
     reset_devices();
     if (choice && std::strcmp(choice, "headless") == 0) {
         current = host::make_headless_backend();

@@ -33,6 +33,9 @@ VideoMemory& video() {
 }
 
 int current_mode() {
+    // After mode -1, the first write to video memory brings the window back.
+    if (memory.on_terminal && presented_valid && !same_screen(memory, presented))
+        memory.on_terminal = false;
     return memory.on_terminal ? MODE_STARTUP : memory.memory_mode;
 }
 

@@ -33,8 +33,11 @@ void render_text(const VideoMemory& m, bool cursor_on, Frame& f) {
                 cursor_on && m.cursor.visible && m.cursor.row == row && m.cursor.column == col;
             for (int line = 0; line < 16; ++line) {
                 const std::uint8_t bits = cp437_font[ch][line];
-                const bool cursor_line =
-                    cursor_here && line >= cursor_start * 2 && line <= cursor_end * 2 + 1;
+                // Shapes are given for 8-line cells, as the BIOS takes them; in 16-line
+                // cells 0x0607 is the two-line underline 13-14 and 0x0007 the full block.
+                const int first = cursor_start == 0 ? 0 : cursor_start * 2 + 1;
+                const int last = cursor_start == 0 ? 15 : cursor_end * 2;
+                const bool cursor_line = cursor_here && line >= first && line <= last;
                 std::uint32_t* out =
                     &f.rgb[static_cast<std::size_t>(row * 16 + line) * f.width + col * 9];
                 for (int dot = 0; dot < 8; ++dot) {

@@ -6,6 +6,9 @@
 #include <chrono>
 #include <ctime>
 
+#include "pc/host/terminal_keys.h"
+#include "pc/keyboard.h"
+
 namespace pc::host {
 namespace {
 
@@ -19,10 +22,27 @@ class SdlBackend final : public Backend {
         return {ADAPTER_VGA, MONITOR_ANALOG};
     }
 
-    void present(const VideoMemory& memory) override { monitor_.show(memory); }
-    void hide() override { monitor_.hide(); }
+    void present(const VideoMemory& memory) override {
+        hidden_ = false;
+        monitor_.show(memory);
+    }
+    void hide() override {
+        hidden_ = true;
+        monitor_.hide();
+    }
 
-    void pump(std::int32_t timeout_ms) override { monitor_.take_keys(timeout_ms); }
+    // While the window is hidden the terminal has the keyboard; started without one
+    // (from a desktop launcher), the window comes back so that a key can be pressed.
+    void pump(std::int32_t timeout_ms) override {
+        if (hidden_ && pc::key_buffer_empty()) {
+            if (terminal_has_keyboard()) {
+                pump_terminal_keys(timeout_ms);
+                return;
+            }
+            present(pc::video());
+        }
+        monitor_.take_keys(timeout_ms);
+    }
 
     std::int32_t now_ms() override {
         return static_cast<std::int32_t>(
@@ -45,6 +65,7 @@ class SdlBackend final : public Backend {
   private:
     const Clock::time_point start_;
     SdlMonitor monitor_;
+    bool hidden_ = false;
 };
 
 } // namespace

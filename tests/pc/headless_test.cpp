@@ -100,9 +100,8 @@ TEST(Headless, ModeMinusOneKeepsTheMemory) {
     ASSERT_TRUE(pc::set_mode(pc::MODE_STARTUP));
     EXPECT_EQ(pc::current_mode(), pc::MODE_STARTUP);
     EXPECT_EQ(pc::video().text[0], 'Z');
-    // The next write shows the window again in the memory's mode.
+    // The next write brings the window back in the memory's mode, before any present.
     pc::video().text[0] = 'Y';
-    pc::present();
     EXPECT_EQ(pc::current_mode(), pc::MODE_TEXT);
 }
 

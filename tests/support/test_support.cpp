@@ -20,8 +20,11 @@ namespace {
 
 std::vector<fs::path>& temp_dirs() {
     static std::vector<fs::path> dirs;
+    static const pid_t owner = ::getpid();
     static const bool cleanup = [] {
         std::atexit([] {
+            // A forked death-test child must not remove the parent's folders.
+            if (::getpid() != owner) return;
             std::error_code ec;
             for (const fs::path& dir : temp_dirs()) fs::remove_all(dir, ec);
         });

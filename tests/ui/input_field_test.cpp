@@ -166,8 +166,10 @@ TEST_F(InputField, OverwriteModeShowsABlockCursor) {
     const Colours red{shot::rgb(4)}, white{shot::rgb(15)};
     for (const char* name : {"/insert.png", "/again.png"}) {
         const shot::Image underline = shot::read_png(dir + name);
-        EXPECT_EQ(shot::cell_colours(underline, 14, 56, 0, 11), red) << name;
-        EXPECT_EQ(shot::cell_colours(underline, 14, 56, 12, 15), white) << name;
+        // The two-line underline of a 16-line cell: lines 13 and 14.
+        EXPECT_EQ(shot::cell_colours(underline, 14, 56, 0, 12), red) << name;
+        EXPECT_EQ(shot::cell_colours(underline, 14, 56, 13, 14), white) << name;
+        EXPECT_EQ(shot::cell_colours(underline, 14, 56, 15, 15), red) << name;
         EXPECT_EQ(shot::cell_colours(underline, 14, 55), (Colours{shot::rgb(4), shot::rgb(15)}));
     }
     const shot::Image block = shot::read_png(dir + "/overwrite.png");
