@@ -1,0 +1,142 @@
+// The optimum path, the return and the fast run, after an exploration of the drawn maze.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "pc/keyboard.h"
+#include "sim/explore.h"
+#include "sim/phases.h"
+#include "sim/phases_support.h"
+#include "support/test_support.h"
+
+using namespace simtest;
+
+namespace {
+
+// Paced delays in order, and the screen at each candidate display.
+std::vector<std::int32_t> paces;
+std::vector<screen> shown_candidates;
+void record_pace(std::int32_t ms) {
+    paces.push_back(ms);
+    if (ms == 750) shown_candidates.push_back(grab());
+}
+
+int count(const std::vector<std::int32_t>& v, std::int32_t ms) {
+    return static_cast<int>(std::count(v.begin(), v.end(), ms));
+}
+
+const std::vector<std::uint8_t> OUT_ROUTE = {0,    1,    2,    3,    4,    5,    6,   7,
+                                             0x17, 0x27, 0x37, 0x47, 0x57, 0x67, 0x77};
+
+class AfterExploration : public testing::Test {
+  protected:
+    void SetUp() override {
+        test::boot();
+        start_run(open_maze(), open_maze(), true);
+        show_run_screen("");
+        drawn = grab();
+        ASSERT_EQ(explore(), 0x77);
+        moves() = move_log{};
+        paces.clear();
+        shown_candidates.clear();
+        set_pace_observer(record_pace);
+    }
+    void TearDown() override {
+        set_pace_observer(nullptr);
+        close_run_screen();
+    }
+    screen drawn;
+};
+
+TEST_F(AfterExploration, OptimumPathShownOnceWhenEveryWallIsKnown) {
+    const screen before = grab();
+    found_path found;
+    EXPECT_EQ(find_optimum_path(0x77, &found), 0x77);
+    EXPECT_EQ(paces, std::vector<std::int32_t>{750});
+    EXPECT_TRUE(moves().cells.empty());
+    ASSERT_EQ(found.n, 14);
+    for (int k = 0; k <= 14; ++k) EXPECT_EQ(found.cells[k], OUT_ROUTE[14 - k]);
+    ASSERT_EQ(shown_candidates.size(), 1u);
+    EXPECT_EQ(shown_candidates[0], with_route_lines(before, OUT_ROUTE));
+    EXPECT_EQ(grab(), before); // and taken away again
+}
+
+TEST_F(AfterExploration, ReturnTakesTheCheaperWayBack) {
+    ASSERT_EQ(find_optimum_path(0x77), 0x77);
+    EXPECT_EQ(return_to_start(0x77), 0xFF);
+    // South along column 7 and west along row 0: cost 18, where the way the mouse came,
+    // starting with a half turn, costs 21.
+    const std::vector<std::uint8_t> back = {0x76, 0x75, 0x74, 0x73, 0x72, 0x71, 0x70,
+                                            0x60, 0x50, 0x40, 0x30, 0x20, 0x10, 0x00};
+    EXPECT_EQ(moves().cells, back);
+    EXPECT_EQ(cost[0], 18);
+    EXPECT_EQ(entry_heading[0], HEADING_WEST);
+    EXPECT_EQ(differing_outside_marks(grab(), drawn, 0), 0); // no route lines left
+}
+
+TEST_F(AfterExploration, FastRunGoesToAndFroAFewPixelsFaster) {
+    ASSERT_EQ(find_optimum_path(0x77), 0x77);
+    ASSERT_EQ(return_to_start(0x77), 0xFF);
+    moves() = move_log{};
+    paces.clear();
+    fast_run(1);
+    EXPECT_EQ(mouse_speed, 5);
+    EXPECT_EQ(fast_run_count.legs, 2);
+    EXPECT_EQ(fast_run_count.blocked_steps, 0);
+    std::vector<std::uint8_t> expected(OUT_ROUTE.begin() + 1, OUT_ROUTE.end());
+    expected.insert(expected.end(), OUT_ROUTE.rbegin() + 1, OUT_ROUTE.rend());
+    EXPECT_EQ(moves().cells, expected);
+    // Speed 8: 4 slide frames a step. Turning frames: west to north at the start (the mouse
+    // faces the way it came back), north to east, the half turn at the goal, west to south.
+    EXPECT_EQ(count(paces, 10), 28 * 4);
+    EXPECT_EQ(count(paces, 20), 3 + 3 + 6 + 3);
+    // The route's lines stay for the whole fast run.
+    EXPECT_EQ(differing_outside_marks(grab(), with_route_lines(drawn, OUT_ROUTE), 0), 0);
+}
+
+TEST_F(AfterExploration, FastRunStopsOnEsc) {
+    ASSERT_EQ(find_optimum_path(0x77), 0x77);
+    ASSERT_EQ(return_to_start(0x77), 0xFF);
+    // A fresh machine with the key: the clock starts again at 0 (the screen is not looked at).
+    test::boot("wait:2000 Esc");
+    moves() = move_log{};
+    fast_run();
+    EXPECT_EQ(mouse_speed, 5);
+    // Each leg takes 14 steps of 40 ms and its turns: 680 ms out, 740 ms back, so Esc comes
+    // in the third leg and stops it at the next step.
+    EXPECT_EQ(fast_run_count.legs, 2);
+    EXPECT_GT(moves().cells.size(), 28u);
+    EXPECT_LT(moves().cells.size(), 42u);
+    EXPECT_TRUE(pc::key_buffer_empty());
+    EXPECT_EQ(moves().through_walls, 0);
+}
+
+// A wall the mouse has never seen across the route it plans from the start.
+TEST(FastRun, BlockedStepPlansAgainFromTheMouse) {
+    test::boot();
+    Maze maze = open_maze();
+    add_wall(maze, 0, 3, WALL_NORTH);
+    start_run(maze, open_maze(), true);
+    show_run_screen("");
+    const screen drawn = grab();
+    for (std::uint8_t cell : {0, 1, 2, 0x77}) sense_cell(cell);
+    entry_heading[0] = HEADING_NORTH;
+    put_mouse(0, 0);
+
+    fast_run(1);
+    EXPECT_EQ(fast_run_count.blocked_steps, 1);
+    EXPECT_EQ(fast_run_count.legs, 2);
+    EXPECT_EQ(moves().through_walls, 0);
+    // Up to the wall, east along row 3, north into the goal; back the same way.
+    const std::vector<std::uint8_t> out = {0,    1,    2,    3,    0x13, 0x23, 0x33, 0x43,
+                                           0x53, 0x63, 0x73, 0x74, 0x75, 0x76, 0x77};
+    std::vector<std::uint8_t> expected(out.begin() + 1, out.end());
+    expected.insert(expected.end(), out.rbegin() + 1, out.rend());
+    EXPECT_EQ(moves().cells, expected);
+    // The lines now show the way the mouse really runs, drawn for the way back.
+    const std::vector<std::uint8_t> back(out.rbegin(), out.rend());
+    EXPECT_EQ(differing_outside_marks(grab(), with_route_lines(drawn, back), 0), 0);
+    close_run_screen();
+}
+
+} // namespace

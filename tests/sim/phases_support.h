@@ -1,0 +1,217 @@
+// Shared pieces of the mouse and run-phase tests: mazes, a move log, the screen as pixels.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "maze/maze.h"
+#include "maze/maze_display.h"
+#include "maze/maze_formats.h"
+#include "pc/host/frame_render.h"
+#include "pc/host/png.h"
+#include "pc/video.h"
+#include "sim/motion.h"
+#include "sim/planner.h"
+#include "support/test_support.h"
+#include "ui/graphics.h"
+
+namespace simtest {
+
+// Only the closed boundary.
+inline Maze open_maze() {
+    Maze maze{};
+    for (int c = 0; c < 256; ++c) {
+        if (c % 16 == 15) maze[c] |= WALL_NORTH;
+        if (c / 16 == 15) maze[c] |= WALL_EAST;
+        if (c % 16 == 0) maze[c] |= WALL_SOUTH;
+        if (c / 16 == 0) maze[c] |= WALL_WEST;
+    }
+    return maze;
+}
+
+// A wall on the north (1) or east (2) side of (x, y), recorded in both cells.
+inline void add_wall(Maze& maze, int x, int y, int side) {
+    const int c = 16 * x + y;
+    if (side == WALL_NORTH) {
+        maze[c] |= WALL_NORTH;
+        maze[c + 1] |= WALL_SOUTH;
+    } else {
+        maze[c] |= WALL_EAST;
+        maze[c + 16] |= WALL_WEST;
+    }
+}
+
+// A maze in the text form: 33 lines, north first.
+inline Maze text_maze(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    const MazeRead read = read_text_maze(text, "test maze");
+    EXPECT_FALSE(read.error.has_value());
+    return read.maze;
+}
+
+// Every move the mouse makes, and any that went through a wall of current_maze.
+struct move_log {
+    std::vector<std::uint8_t> cells; // the cell each move enters
+    int through_walls = 0;
+};
+inline move_log& moves() {
+    static move_log log;
+    return log;
+}
+inline void log_move(std::uint8_t from, std::uint8_t to) {
+    const std::uint8_t heading = heading_of_move(from, to);
+    if (heading == 0 || (current_maze[from] & heading)) ++moves().through_walls;
+    moves().cells.push_back(to);
+}
+
+// A fresh run: the true maze, what the mouse knows, nothing visited, medium speed.
+inline void start_run(const Maze& maze, const Maze& known, bool display) {
+    current_maze = maze;
+    mouse_map = known;
+    visited.fill(0);
+    entry_heading.fill(0);
+    mouse_speed = 5;
+    paced_ms = 0;
+    set_mouse_display(display);
+    moves() = move_log{};
+    set_move_observer(log_move);
+    set_pace_observer(nullptr);
+}
+
+using screen = std::vector<std::uint8_t>;
+inline screen grab() {
+    const pc::VideoMemory& video = pc::video();
+    return screen(video.pixels.begin(), video.pixels.begin() + video.width * video.height);
+}
+
+// The colour index of each pixel of a picture (width x height, row-major).
+struct decoded {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+inline decoded decode(const picture& image) {
+    decoded out;
+    out.width = image[0] | image[1] << 8;
+    out.height = image[2] | image[3] << 8;
+    const int strip = (out.width + 7) / 8;
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            int index = 0;
+            for (int plane = 0; plane < 4; ++plane) {
+                const std::uint8_t byte = image[4 + (y * 4 + plane) * strip + x / 8];
+                index |= ((byte >> (7 - x % 8)) & 1) << plane;
+            }
+            out.pixels.push_back(static_cast<std::uint8_t>(index));
+        }
+    }
+    return out;
+}
+
+// The screen `before` with the picture put on it by exclusive-or at (x, y).
+inline screen with_xor(screen before, const picture& image, int x, int y) {
+    const decoded d = decode(image);
+    for (int row = 0; row < d.height; ++row)
+        for (int col = 0; col < d.width; ++col)
+            before[(y + row) * 640 + x + col] ^= d.pixels[row * d.width + col];
+    return before;
+}
+
+inline int differing_pixels(const screen& a, const screen& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+// The run screen as the simulation sets it up: the maze with its name, the status line and
+// the exploration panel, the mouse pictures loaded and the panel font selected.
+inline void show_run_screen(std::string_view name) {
+    draw_maze(name);
+    load_mouse_pictures();
+    ASSERT_GT(register_fonts("ROMAN.FON"), 0);
+    set_font("t'roman' h16 w10");
+    set_color(1);
+    rectangle(FILL_INTERIOR, 20, 10, 260, 26);
+    set_color(14);
+    move_to(20, 10);
+    out_gtext("<Esc> to Quit or <Space Bar> to Pause/Resume");
+    draw_panel(460, 200, 620, 300, 4);
+    move_to(480, 220);
+    out_gtext("Exploration");
+}
+
+inline void close_run_screen() {
+    unregister_fonts();
+    free_mouse_pictures();
+}
+
+// Pixels that differ outside the places that legitimately change during a run: the mouse
+// picture in its last cell and the visited square of every cell.
+inline int differing_outside_marks(const screen& a, const screen& b, std::uint8_t mouse_cell) {
+    std::vector<bool> skip(640 * 480, false);
+    const auto box = [&](int x1, int y1, int x2, int y2) {
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) skip[y * 640 + x] = true;
+    };
+    for (int c = 0; c < 256; ++c) {
+        const int x = 25 * (c / 16), y = 25 * (c % 16);
+        box(x + 37, 424 - y, x + 43, 430 - y);
+    }
+    box(mouse_x(mouse_cell), mouse_y(mouse_cell), mouse_x(mouse_cell) + 31,
+        mouse_y(mouse_cell) + 31);
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += !skip[i] && a[i] != b[i];
+    return n;
+}
+
+// The lines of a route of cells walked from the first to the last, put on a screen.
+inline screen with_route_lines(screen s, const std::vector<std::uint8_t>& cells) {
+    const route_pictures lines = load_route_pictures();
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        const std::uint8_t cell = cells[i], heading = heading_of_move(cells[i - 1], cell);
+        const int x = 25 * (cell / 16), y = 25 * (cell % 16);
+        switch (heading) {
+        case HEADING_NORTH:
+            s = with_xor(s, lines.vline, x + 39, 428 - y);
+            break;
+        case HEADING_EAST:
+            s = with_xor(s, lines.hline, x + 14, 426 - y);
+            break;
+        case HEADING_SOUTH:
+            s = with_xor(s, lines.vline, x + 39, 401 - y);
+            break;
+        default:
+            s = with_xor(s, lines.hline, x + 41, 426 - y);
+            break;
+        }
+    }
+    return s;
+}
+
+// Draws the text again where the screen should already hold it: nothing may change, and
+// there must be yellow where it goes.
+inline void expect_text(std::string_view text, int x, int y) {
+    const screen before = grab();
+    set_color(14);
+    move_to(x, y);
+    out_gtext(text);
+    EXPECT_EQ(differing_pixels(grab(), before), 0) << "\"" << text << "\"";
+    int yellow = 0;
+    for (int row = y; row < y + 16; ++row)
+        for (int col = x; col < x + 10 * static_cast<int>(text.size()); ++col)
+            yellow += test::pixel_at(col, row) == 14;
+    EXPECT_GT(yellow, 0) << "\"" << text << "\"";
+}
+
+// A screenshot of the headless screen, kept in the build folder to look at.
+inline void write_screen(const std::string& name) {
+    const std::string folder = test::run_dir() + "/../screenshots";
+    std::filesystem::create_directories(folder);
+    const pc::host::Frame frame = pc::host::render_frame(pc::video(), false);
+    pc::host::write_png(folder + "/" + name, frame.width, frame.height, frame.rgb);
+}
+
+} // namespace simtest

@@ -1,0 +1,128 @@
+// Formatting of quorvan-sim's results.
+#include "tools/sim_report.h"
+
+#include <cstdio>
+
+#include "sim/planner.h"
+
+namespace {
+
+void append_string(std::string& out, std::string_view text) {
+    out += '"';
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+void append_cells(std::string& out, const std::vector<std::uint8_t>& cells) {
+    out += '[';
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i) out += ", ";
+        out += std::to_string(cells[i]);
+    }
+    out += ']';
+}
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+std::string right(std::string text, std::size_t width) {
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+constexpr std::size_t NAME_WIDTH = 14;
+constexpr std::size_t RESULT_WIDTH = 10;
+constexpr std::size_t NUMBER_WIDTH = 9;
+constexpr std::size_t TIME_WIDTH = 11;
+
+std::string hex_cell(std::uint8_t cell) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", cell);
+    return text;
+}
+
+} // namespace
+
+int count_turns(const std::vector<std::uint8_t>& cells) {
+    int turns = 0;
+    std::uint8_t last = 0;
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        const std::uint8_t heading = heading_of_move(cells[i - 1], cells[i]);
+        if (i > 1 && heading != last) ++turns;
+        last = heading;
+    }
+    return turns;
+}
+
+void append_json(std::string& out, std::string_view maze_name, const simulation& sim) {
+    out += "{\"maze\": ";
+    append_string(out, maze_name);
+    out += ", \"explore\": {\"result\": ";
+    out += sim.solved ? std::to_string(sim.goal) : std::string("\"impossible\"");
+    out += ", \"cells\": ";
+    append_cells(out, sim.explore.cells);
+    out += '}';
+    if (sim.solved) {
+        out += ", \"optimum\": {\"result\": " + std::to_string(sim.optimum_end) + ", \"route\": ";
+        append_cells(out, sim.optimum);
+        out += ", \"cells\": ";
+        append_cells(out, sim.optimum_phase.cells);
+        out += "}, \"return\": {\"cells\": ";
+        append_cells(out, sim.return_phase.cells);
+        out += "}, \"fast_run\": {\"route\": ";
+        append_cells(out, sim.fast_run.cells);
+        out += ", \"blocked_steps\": " + std::to_string(sim.blocked_steps) + '}';
+    }
+    out += ", \"ms\": {\"explore\": " + std::to_string(sim.explore.ms);
+    if (sim.solved) {
+        out += ", \"optimum\": " + std::to_string(sim.optimum_phase.ms);
+        out += ", \"return\": " + std::to_string(sim.return_phase.ms);
+        out += ", \"fast_run\": " + std::to_string(sim.fast_run.ms);
+    }
+    out += "}}\n";
+}
+
+std::string table_header() {
+    return padded("maze", NAME_WIDTH) + padded("result", RESULT_WIDTH) +
+           right("explored", NUMBER_WIDTH) + right("steps", NUMBER_WIDTH) +
+           right("optimum", NUMBER_WIDTH) + right("turns", NUMBER_WIDTH) +
+           right("explore ms", TIME_WIDTH) + right("optimum ms", TIME_WIDTH) +
+           right("return ms", TIME_WIDTH) + right("fast ms", TIME_WIDTH) + '\n';
+}
+
+void append_table_row(std::string& out, std::string_view maze_name, const simulation& sim) {
+    const auto number = [](std::int64_t n) { return right(std::to_string(n), NUMBER_WIDTH); };
+    const auto time = [](std::int64_t ms) { return right(std::to_string(ms), TIME_WIDTH); };
+    const std::string dash_number = right("-", NUMBER_WIDTH), dash_time = right("-", TIME_WIDTH);
+    out += padded(std::string(maze_name), NAME_WIDTH - 1) + ' ';
+    out += padded(sim.solved ? hex_cell(sim.goal) : "impossible", RESULT_WIDTH);
+    out += number(sim.explored);
+    out += number(static_cast<std::int64_t>(sim.explore.cells.size()) - 1);
+    if (sim.solved) {
+        out += number(static_cast<std::int64_t>(sim.optimum.size()) - 1);
+        out += number(count_turns(sim.optimum));
+    } else {
+        out += dash_number + dash_number;
+    }
+    out += time(sim.explore.ms);
+    if (sim.solved) {
+        out += time(sim.optimum_phase.ms) + time(sim.return_phase.ms) + time(sim.fast_run.ms);
+    } else {
+        out += dash_time + dash_time + dash_time;
+    }
+    out += '\n';
+}

@@ -1,0 +1,29 @@
+// One whole simulation as the program runs it, headless and without keys: exploration,
+// optimum path, return and one fast run there and back, with what each phase did.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "maze/maze.h"
+
+struct phase_trace {
+    std::vector<std::uint8_t> cells; // where the phase starts, then each cell a move enters
+    std::int64_t ms = 0;             // paced time: slide and turn frames, candidate displays
+};
+
+struct simulation {
+    bool solved = false;   // false: "Impossible Path"
+    std::uint8_t goal = 0; // the goal cell the exploration ended in
+    int explored = 0;      // cells visited by the end of the exploration
+    phase_trace explore;
+    std::uint8_t optimum_end = 0;      // the mouse's cell after the optimum-path phase
+    std::vector<std::uint8_t> optimum; // the optimum path, from the start cell to its goal
+    phase_trace optimum_phase;
+    phase_trace return_phase;
+    phase_trace fast_run; // cells of the first leg only; ms of both legs
+    int blocked_steps = 0;
+};
+
+// The machine must be powered on headless. mouse_map starts from the template.
+void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, simulation& out);
