@@ -103,6 +103,7 @@ std::int16_t walk_route(const route& path, std::int16_t i) {
 }
 
 std::uint8_t explore() {
+    const settled_delays settle;
     route_pictures lines = load_route_pictures();
     std::uint8_t cell = START_CELL, heading = HEADING_NORTH;
     entry_heading[START_CELL] = HEADING_NORTH;

@@ -55,6 +55,7 @@ void show(shown_route& shown, const route& path, std::int16_t n, const route_pic
 } // namespace
 
 void fast_run(int trips) {
+    const settled_delays settle;
     const route_pictures lines = load_route_pictures();
     // The mouse keeps the heading it came back with: entry_heading[0] is the picture shown.
     const std::int16_t kept_speed = mouse_speed;

@@ -182,6 +182,7 @@ void show_turn_frames(int k1, int k2, int k3, std::uint8_t cell) {
 }
 
 void draw_step_mark(std::uint8_t cell, std::uint8_t heading, const picture& image) {
+    if (!display_on) return;
     const int x = CELL_PITCH * (cell / 16), y = CELL_PITCH * (cell % 16);
     switch (heading) {
     case HEADING_NORTH:
@@ -203,6 +204,7 @@ void draw_step_mark(std::uint8_t cell, std::uint8_t heading, const picture& imag
 
 void draw_route_marks(const route& path, std::int16_t n, const picture& hline,
                       const picture& vline) {
+    if (!display_on) return;
     if (n > 255) n = 255;
     for (std::int16_t i = 0; i < n; ++i) {
         switch (int{path[i]} - int{path[i + 1]}) {

@@ -31,6 +31,13 @@ bool mouse_display();
 extern std::int64_t paced_ms;
 void paced_delay(std::int32_t milliseconds);
 void catch_up_delays();
+// Each phase holds one, so that it ends with its delays waited for.
+struct settled_delays {
+    settled_delays() = default;
+    settled_delays(const settled_delays&) = delete;
+    settled_delays& operator=(const settled_delays&) = delete;
+    ~settled_delays() { catch_up_delays(); }
+};
 
 // Hooks for traces and tests, null for none: one called after each move the mouse makes,
 // one at each paced delay while that frame is on the screen.

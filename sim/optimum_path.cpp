@@ -10,6 +10,7 @@ constexpr std::int32_t CANDIDATE_SHOW_MS = 750;
 } // namespace
 
 std::uint8_t find_optimum_path(std::uint8_t cell, found_path* found) {
+    const settled_delays settle;
     const route_pictures lines = load_route_pictures();
     std::uint8_t a = cell;
     std::uint8_t heading = entry_heading[a];

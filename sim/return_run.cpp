@@ -3,6 +3,7 @@
 #include "sim/phases.h"
 
 std::uint8_t return_to_start(std::uint8_t cell) {
+    const settled_delays settle;
     const route_pictures lines = load_route_pictures();
     std::uint8_t c = cell;
     std::uint8_t heading = entry_heading[cell];

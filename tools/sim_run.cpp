@@ -36,7 +36,6 @@ void begin(phase_trace& phase, std::uint8_t cell) {
 }
 
 void end(phase_trace& phase) {
-    catch_up_delays();
     phase.ms = paced_ms - phase.ms;
     recording = nullptr;
 }

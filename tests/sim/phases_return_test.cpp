@@ -30,8 +30,9 @@ const std::vector<std::uint8_t> OUT_ROUTE = {0,    1,    2,    3,    4,    5,   
 
 class AfterExploration : public testing::Test {
   protected:
-    void SetUp() override {
-        test::boot();
+    void SetUp() override { explore_open_maze(""); }
+    void explore_open_maze(std::string_view keys) {
+        test::boot(keys);
         start_run(open_maze(), open_maze(), true);
         show_run_screen("");
         drawn = grab();
@@ -59,6 +60,15 @@ TEST_F(AfterExploration, OptimumPathShownOnceWhenEveryWallIsKnown) {
     ASSERT_EQ(shown_candidates.size(), 1u);
     EXPECT_EQ(shown_candidates[0], with_route_lines(before, OUT_ROUTE));
     EXPECT_EQ(grab(), before); // and taken away again
+}
+
+TEST_F(AfterExploration, EscDuringTheCandidateLeavesItsLines) {
+    close_run_screen();
+    explore_open_maze("wait:1000 Esc"); // the exploration takes 900 ms of it
+    const screen before = grab();
+    EXPECT_EQ(find_optimum_path(0x77), 0);
+    EXPECT_EQ(paces, std::vector<std::int32_t>{750});
+    EXPECT_EQ(grab(), with_route_lines(before, OUT_ROUTE));
 }
 
 TEST_F(AfterExploration, ReturnTakesTheCheaperWayBack) {

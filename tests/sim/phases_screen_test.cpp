@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "pc/clock.h"
 #include "sim/explore.h"
 #include "sim/phases.h"
 #include "sim/phases_support.h"
@@ -97,6 +98,42 @@ TEST(WholeRun, RouteLinesComeAndGoAsThePhasesSay) {
     write_screen("fast_run.png");
     set_pace_observer(nullptr);
     close_run_screen();
+}
+
+// What the batch companion relies on: with the display off the mouse makes the same moves,
+// and the clock stands at the same time after each phase.
+TEST(WholeRun, DisplayOffMakesTheSameMovesInTheSameTime) {
+    struct outcome {
+        std::vector<std::uint8_t> cells;
+        std::vector<std::int32_t> clock;
+        std::int64_t paced = 0;
+    };
+    const auto run = [](bool display) {
+        test::boot();
+        Maze known = open_maze();
+        add_wall(known, 0, 0, WALL_EAST);
+        start_run(text_maze(LOOPED_MAZE), known, display);
+        if (display) show_run_screen("LOOPED.MAZ");
+        outcome o;
+        const std::uint8_t goal = explore();
+        o.clock.push_back(pc::clock_ms());
+        const std::uint8_t a = find_optimum_path(goal);
+        o.clock.push_back(pc::clock_ms());
+        return_to_start(a);
+        o.clock.push_back(pc::clock_ms());
+        fast_run(2);
+        o.clock.push_back(pc::clock_ms());
+        o.cells = moves().cells;
+        o.paced = paced_ms;
+        if (display) close_run_screen();
+        set_mouse_display(true);
+        return o;
+    };
+    const outcome shown = run(true), dark = run(false);
+    EXPECT_EQ(dark.cells, shown.cells);
+    EXPECT_EQ(dark.clock, shown.clock);
+    EXPECT_EQ(dark.paced, shown.paced);
+    EXPECT_GT(shown.paced, 0);
 }
 
 } // namespace
