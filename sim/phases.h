@@ -29,5 +29,5 @@ extern fast_run_tally fast_run_count;
 constexpr int FAST_RUN_UNBOUNDED = -1;
 
 // From the start cell, the optimum path to and fro at the speed plus 3 until Esc, or until
-// the given number of there-and-back trips is done.
+// the given number of there-and-back trips (1 or more) is done.
 void fast_run(int trips = FAST_RUN_UNBOUNDED);

@@ -24,7 +24,8 @@ constexpr int EXIT_USAGE = 2;
 const char USAGE[] = "usage: quorvan-sim [--speed slow|medium|fast] [--json] MAZE...\n"
                      "Runs the mouse through each maze file (256-byte .MAZ) without keys:\n"
                      "exploration, optimum path, return and one fast run there and back.\n"
-                     "Times are the simulated milliseconds of each phase at the speed.\n";
+                     "Times are the simulated milliseconds of each phase at the speed: 10 per\n"
+                     "slide frame, 20 per turning frame, 750 per optimum-path candidate shown.\n";
 
 int usage() {
     std::cerr << USAGE;
