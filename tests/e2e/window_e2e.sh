@@ -7,98 +7,11 @@
 # usage: window_e2e.sh RUN_DIR WINDOW_PROBE
 # Exit 77 (skipped) when xvfb-run, xdotool or xwd is missing: scripts/setup.sh installs them.
 set -eu
-
-if [ "${1:-}" != --in-display ]; then
-    for tool in xvfb-run xauth xdotool xwd; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "window_e2e: $tool is missing (scripts/setup.sh installs it)"
-            exit 77
-        fi
-    done
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --in-display "$@"
-fi
+. "$(dirname "$0")/window_session.sh"
+in_display "$@"
 run_dir=$(cd "$2" && pwd)
 probe=$(cd "$(dirname "$3")" && pwd)/${3##*/}
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/quorvan-e2e.XXXXXX")
-pid=""
-finish() {
-    status=$?
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-    if [ "$status" -eq 0 ]; then rm -rf "$work"; else echo "window_e2e: files kept in $work"; fi
-}
-trap finish EXIT
-
-fail() {
-    echo "window_e2e: $*"
-    for log in "$work/window.out" "$work/window.err"; do
-        if [ -s "$log" ]; then
-            echo "--- $log"
-            cat "$log"
-        fi
-    done
-    exit 1
-}
-
-# A private run folder: the data files and programs linked, MAZ/ holding one sample
-# maze, so that the chooser lists ".\", "..\" and "MAZ\", then ".\", "..\" and the maze.
-folder=$work/run
-mkdir -p "$folder/MAZ"
-for entry in "$run_dir"/*; do
-    [ "${entry##*/}" = MAZ ] || ln -s "$entry" "$folder/${entry##*/}"
-done
-maze=$run_dir/MAZ/CLASSIC.MAZ
-[ -f "$maze" ] || maze=$(ls "$run_dir"/MAZ/*.MAZ | head -n 1)
-cp "$maze" "$folder/MAZ/"
-
-# The steps, as headless key script tokens; the screens compared are taken where the
-# window test waits for them.
-speed_fast="Right Enter 2 3"
-load_maze="Enter 4 Down Down Enter Down Down Enter"
-run_mouse="Right Enter 1 Down Down Enter Down Down Enter Enter"
-exit_program="Esc y x"
-
-# The headless pictures of the same moments. The run's screen is taken once the mouse
-# has been in the fast run for a while of virtual time.
-(
-    cd "$folder"
-    QUORVAN_HOST=headless QUORVAN_KEYS="screen:$work/title.png Enter screen:$work/desktop.png \
-$speed_fast $load_maze screen:$work/maze.png Enter $run_mouse wait:60000 \
-screen:$work/fast_run.png Esc screen:$work/back.png $exit_program" ./quorvan
-) >"$work/headless.out" 2>&1 || fail "the headless run ended with $?"
-
-# Waits until the window shows the frame (or its rectangle X Y W H) within SECONDS.
-wait_for_screen() {
-    seconds=$1
-    frame=$2
-    shift 2
-    tries=$((seconds * 4))
-    while [ "$tries" -gt 0 ]; do
-        if xwd -silent -id "$window" -out "$work/shot.xwd" 2>/dev/null &&
-            "$probe" compare "$work/shot.xwd" "$frame" "$@" >"$work/probe.txt" 2>&1; then
-            cp "$work/shot.xwd" "$work/${frame##*/}.xwd"
-            return 0
-        fi
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before showing ${frame##*/}"
-        sleep 0.25
-        tries=$((tries - 1))
-    done
-    cat "$work/probe.txt"
-    "$probe" png "$work/shot.xwd" "$work/shot.png" || true
-    fail "the window did not show ${frame##*/} within $seconds s (last seen: shot.png)"
-}
-
-# Sends key names to the window, a little apart as a typist would.
-keys() {
-    for key in "$@"; do
-        case $key in
-        Enter) key=Return ;;
-        Esc) key=Escape ;;
-        esac
-        xdotool key --window "$window" "$key"
-        sleep 0.15
-    done
-}
+open_session
 
 # The window's colours over a rectangle of a W x H frame must include COLOUR; with
 # "mostly", COLOUR must be the commonest.
@@ -112,19 +25,14 @@ expect_colour() {
     esac || fail "expected $how $colour over $*, found: $(head -n 4 "$work/colours.txt" | tr '\n' ' ')"
 }
 
-cd "$folder"
-./quorvan >"$work/window.out" 2>"$work/window.err" &
-pid=$!
-tries=80
-window=""
-while [ -z "$window" ] && [ "$tries" -gt 0 ]; do
-    window=$(xdotool search --onlyvisible --name '^Quorvan$' 2>/dev/null | head -n 1) || true
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window showed"
-    [ -n "$window" ] || sleep 0.25
-    tries=$((tries - 1))
-done
-[ -n "$window" ] || fail "no window within 20 s"
+make_private_folder
+# The headless pictures of the same moments; the run's is taken once the mouse has been
+# in the fast run for a while of virtual time.
+headless_run "screen:$work/title.png Enter screen:$work/desktop.png $speed_fast $load_maze \
+screen:$work/maze.png Enter $run_mouse wait:60000 screen:$work/fast_run.png Esc \
+screen:$work/back.png $exit_program"
 
+start_window_program
 wait_for_screen 30 "$work/title.png"
 keys Enter
 wait_for_screen 10 "$work/desktop.png"
@@ -149,14 +57,6 @@ expect_colour "$work/fast_run.png.xwd" has FFFF55 640 480 470 210 610 290
 keys Esc
 wait_for_screen 10 "$work/back.png"
 keys $exit_program
-tries=80
-while kill -0 "$pid" 2>/dev/null && [ "$tries" -gt 0 ]; do
-    sleep 0.25
-    tries=$((tries - 1))
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after the credits"
-status=0
-wait "$pid" || status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "the program ended with $status"
+wait_for_exit
+[ "$exit_status" -eq 0 ] || fail "the program ended with $exit_status"
 echo "window_e2e: title, desktop, maze, fast run, exit: all as drawn headless"
