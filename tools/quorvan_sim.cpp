@@ -62,11 +62,18 @@ bool read_sim_maze(const std::string& path, Maze& maze, std::string& why, bool& 
 }
 
 // The empty maze the mouse starts from, as the program finds it: NEWMAZE.DAT in the current
-// folder, else beside this tool (the run folder).
+// folder, else beside this tool (the run folder), else in the data folder of an installed
+// tool (share/quorvan beside its bin folder).
 bool read_empty_maze(const char* argv0, Maze& maze) {
     std::vector<fs::path> places = {fs::path(".")};
-    const fs::path tool_folder = fs::path(argv0).parent_path();
-    if (!tool_folder.empty()) places.push_back(tool_folder);
+    std::error_code error;
+    fs::path tool = fs::read_symlink("/proc/self/exe", error);
+    if (error) tool = fs::path(argv0);
+    const fs::path tool_folder = tool.parent_path();
+    if (!tool_folder.empty()) {
+        places.push_back(tool_folder);
+        places.push_back(tool_folder / ".." / "share" / "quorvan");
+    }
     for (const fs::path& folder : places) {
         for (const char* name : {"NEWMAZE.DAT", "newmaze.dat"}) {
             std::ifstream in(folder / name, std::ios::binary);

@@ -64,9 +64,12 @@ grep -qx "Icon=quorvan" "$entry" || fail "the desktop entry names no icon"
 for size in 16 32 48 64 128 256; do
     [ -s "$prefix/share/icons/hicolor/${size}x$size/apps/quorvan.png" ] || fail "no $size px icon"
 done
-# The companions run from anywhere.
-(cd "$work" && "$prefix/bin/quorvan-maze" check "$share/MAZ/$(echo "$samples" | head -n 1)") \
-    >/dev/null || fail "the installed quorvan-maze cannot check a sample maze"
+# The companions run from anywhere, found on the search path.
+sample=$share/MAZ/$(echo "$samples" | head -n 1)
+(cd "$work" && PATH="$prefix/bin:$PATH" quorvan-maze check "$sample") >/dev/null ||
+    fail "the installed quorvan-maze cannot check a sample maze"
+(cd "$work" && PATH="$prefix/bin:$PATH" quorvan-sim "$sample") >"$work/sim.out" 2>&1 ||
+    { cat "$work/sim.out"; fail "the installed quorvan-sim cannot run a sample maze"; }
 
 # First start, without XDG_DATA_HOME: the folder under ~/.local/share.
 start "" "$(session_keys SAVED "$work/first.txt")"
