@@ -79,6 +79,7 @@ VideoConfig video_config() {
 }
 
 void present() {
+    if (!host::backend().shows_frames()) return;
     if (presented_valid && same_screen(memory, presented)) return;
     if (memory.on_terminal) {
         if (!presented_valid) return;
@@ -93,6 +94,7 @@ void present() {
 }
 
 bool present_pending() {
+    if (!host::backend().shows_frames()) return false;
     if (presented_valid && same_screen(memory, presented)) return false;
     return !memory.on_terminal || presented_valid;
 }

@@ -19,32 +19,57 @@ std::int16_t clamp_index(std::int16_t n) {
 // The goal cells in the order pick_goal breaks ties by.
 constexpr std::array<std::uint8_t, 4> GOAL_ORDER = {0x77, 0x78, 0x87, 0x88};
 
-// Sides in the order the fill tries them.
-constexpr std::array<std::uint8_t, 4> SIDE_ORDER = {HEADING_WEST, HEADING_SOUTH, HEADING_EAST,
-                                                    HEADING_NORTH};
+// The boundary sides of each cell: the fill treats them as closed whatever the map says.
+constexpr std::array<std::uint8_t, 256> BOUNDARY = [] {
+    std::array<std::uint8_t, 256> sides{};
+    for (int c = 0; c < 256; ++c) {
+        const int x = c / 16, y = c % 16;
+        sides[c] =
+            static_cast<std::uint8_t>((y == 15 ? HEADING_NORTH : 0) | (x == 15 ? HEADING_EAST : 0) |
+                                      (y == 0 ? HEADING_SOUTH : 0) | (x == 0 ? HEADING_WEST : 0));
+    }
+    return sides;
+}();
 
-// Gives the cell a cheaper cost: queues it with the move that led there.
-void improve(std::uint8_t cell, std::int16_t new_cost, std::uint8_t heading, std::uint8_t from) {
+// Cell-number step of a move with each heading code, and the opposite heading (0 for a
+// value that is no heading code).
+constexpr std::array<int, 9> STEP = {0, +1, +16, 0, -1, 0, 0, 0, -16};
+constexpr std::array<std::uint8_t, 16> BACK = {
+    0, HEADING_SOUTH, HEADING_WEST, 0, HEADING_NORTH, 0, 0, 0, HEADING_EAST};
+
+// Gives the cell a cheaper cost: queues it with the move that led there. The tail is the
+// fill's local copy (stores through byte arrays would otherwise reload a global one).
+void improve(std::uint8_t& tail, std::uint8_t cell, std::int16_t new_cost, std::uint8_t heading,
+             std::uint8_t from) {
     cost[cell] = new_cost;
-    ++fill_tail; // wraps 255 -> 0
-    fill_queue[fill_tail] = cell;
+    ++tail; // wraps 255 -> 0
+    fill_queue[tail] = cell;
     entry_heading[cell] = heading;
     predecessor[cell] = from;
 }
 
-void expand(std::uint8_t cell, std::int16_t c, std::uint8_t h, bool first) {
-    if (!is_heading(h)) return;
-    const std::uint8_t back = opposite(h);
-    if (first && !(mouse_map[cell] & back) && inside_after(cell, back))
-        improve(neighbour(cell, back), static_cast<std::int16_t>(c + 6), back, cell);
-    // Never straight back the way in.
-    const std::uint8_t walls = mouse_map[cell] | back;
-    for (std::uint8_t side : SIDE_ORDER) {
-        if ((walls & side) || !inside_after(cell, side)) continue;
-        const auto step = static_cast<std::int16_t>(c + (side == h ? 1 : 3));
-        const std::uint8_t next = neighbour(cell, side);
-        if (cost[next] > step) improve(next, step, side, cell);
-    }
+// One side of an expansion: a step straight on costs 1, after a quarter turn 3.
+inline void try_side(std::uint8_t& tail, std::uint8_t cell, std::uint8_t closed, std::uint8_t side,
+                     std::int16_t c, std::uint8_t h) {
+    if (closed & side) return;
+    const auto step = static_cast<std::int16_t>(c + (side == h ? 1 : 3));
+    const auto next = static_cast<std::uint8_t>(cell + STEP[side]);
+    if (cost[next] > step) improve(tail, next, step, side, cell);
+}
+
+void expand(std::uint8_t& tail, std::uint8_t cell, std::int16_t c, std::uint8_t h, bool first) {
+    const std::uint8_t back = h < 16 ? BACK[h] : 0;
+    if (back == 0) return; // not a heading code: nothing to expand
+    const std::uint8_t closed = mouse_map[cell] | BOUNDARY[cell];
+    if (first && !(closed & back))
+        improve(tail, static_cast<std::uint8_t>(cell + STEP[back]),
+                static_cast<std::int16_t>(c + 6), back, cell);
+    // Never straight back the way in; sides in the order west, south, east, north.
+    const auto walls = static_cast<std::uint8_t>(closed | back);
+    try_side(tail, cell, walls, HEADING_WEST, c, h);
+    try_side(tail, cell, walls, HEADING_SOUTH, c, h);
+    try_side(tail, cell, walls, HEADING_EAST, c, h);
+    try_side(tail, cell, walls, HEADING_NORTH, c, h);
 }
 
 } // namespace
@@ -63,14 +88,16 @@ void sense_cell(std::uint8_t cell) {
 void fill_costs(std::uint8_t origin, std::uint8_t heading) {
     cost.fill(UNREACHED);
     for (std::uint8_t goal : GOAL_ORDER) predecessor[goal] = 0;
-    fill_head = fill_tail = 0;
+    std::uint8_t head = 0, tail = 0;
     // The origin's own cost stays UNREACHED: nothing leads back into it at a lower cost.
-    expand(origin, 0, heading, true);
-    while (fill_head != fill_tail) {
-        ++fill_head;
-        const std::uint8_t cell = fill_queue[fill_head];
-        expand(cell, cost[cell], entry_heading[cell], false);
+    expand(tail, origin, 0, heading, true);
+    while (head != tail) {
+        ++head;
+        const std::uint8_t cell = fill_queue[head];
+        expand(tail, cell, cost[cell], entry_heading[cell], false);
     }
+    fill_head = head;
+    fill_tail = tail;
 }
 
 bool goal_reachable() {

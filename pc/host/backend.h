@@ -14,6 +14,8 @@ class Backend {
     // Display: whether a monitor exists, and a frame of the current video memory.
     virtual VideoConfig video_config() = 0;
     virtual void present(const VideoMemory& memory) = 0;
+    // False when nothing looks at frames (headless): the core then skips presenting.
+    virtual bool shows_frames() { return true; }
     // Mode -1: hide the window (the terminal has the screen).
     virtual void hide() = 0;
 

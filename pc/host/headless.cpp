@@ -67,6 +67,7 @@ class Headless final : public Backend {
         return {ADAPTER_VGA, MONITOR_ANALOG};
     }
     void present(const VideoMemory&) override {}
+    bool shows_frames() override { return false; }
     void hide() override {}
 
     void pump(std::int32_t timeout_ms) override {
