@@ -31,15 +31,10 @@ configure_file(${CMAKE_SOURCE_DIR}/tools/quorvan_launcher.sh
   ${CMAKE_BINARY_DIR}/launcher/quorvan @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/quorvan DESTINATION bin)
 
-# The desktop entry names the launcher by its full installed path (Exec and TryExec), so
-# that it also works for a prefix outside the search path, such as ~/.local or /opt/quorvan.
-install(CODE "
-  set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/quorvan.desktop\")
-  file(READ \"${CMAKE_SOURCE_DIR}/data/quorvan.desktop\" text)
-  string(REPLACE \"Exec=quorvan\" \"Exec=\${CMAKE_INSTALL_PREFIX}/bin/quorvan\" text \"\${text}\")
-  message(STATUS \"Installing: \${entry}\")
-  file(WRITE \"\${entry}\" \"\${text}\")
-")
+# The desktop entry names the launcher by its full installed path, so that it also works
+# for a prefix outside the search path, such as ~/.local or /opt/quorvan.
+install(CODE "set(QUORVAN_DESKTOP_SOURCE \"${CMAKE_SOURCE_DIR}/data/quorvan.desktop\")")
+install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/install_desktop_entry.cmake)
 
 # The icon, drawn at the sizes of the icon theme by a build-time tool.
 set(QUORVAN_ICON_DIR ${CMAKE_BINARY_DIR}/icons)

@@ -59,7 +59,7 @@ cmp -s "$work/run.txt" "$work/share.txt" ||
 samples=$(cd "$share/MAZ" && ls)
 [ -n "$samples" ] || fail "no sample mazes installed"
 entry=$prefix/share/applications/quorvan.desktop
-grep -qx "Exec=$prefix/bin/quorvan" "$entry" || fail "the desktop entry does not start $prefix/bin/quorvan"
+grep -qx "Exec=\"$prefix/bin/quorvan\"" "$entry" && grep -qx "TryExec=$prefix/bin/quorvan" "$entry" || fail "the desktop entry does not start $prefix/bin/quorvan"
 grep -qx "Icon=quorvan" "$entry" || fail "the desktop entry names no icon"
 for size in 16 32 48 64 128 256; do
     [ -s "$prefix/share/icons/hicolor/${size}x$size/apps/quorvan.png" ] || fail "no $size px icon"
