@@ -54,9 +54,13 @@ std::string_view Input::rest() {
     return bytes(size_ - at_);
 }
 
-std::string write_scratch(std::string_view bytes, std::string_view name) {
+std::string scratch_path(std::string_view name) {
     static const ScratchFolder folder;
-    const fs::path path = folder.path() / name;
+    return (folder.path() / name).string();
+}
+
+std::string write_scratch(std::string_view bytes, std::string_view name) {
+    const fs::path path = scratch_path(name);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();

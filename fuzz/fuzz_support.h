@@ -26,6 +26,8 @@ class Input {
 // Writes the bytes to a scratch file of this process (under the temporary folder,
 // removed at exit) and returns its full path. The same name is overwritten each time.
 std::string write_scratch(std::string_view bytes, std::string_view name = "input");
+// The full path of a name in that folder, for targets that make files of their own there.
+std::string scratch_path(std::string_view name);
 
 // Reports the broken expectation and aborts, which libFuzzer records as a crash.
 [[noreturn]] void fail(const char* what, const char* file, int line);

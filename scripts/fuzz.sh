@@ -28,6 +28,7 @@ for target in $targets; do
     "$BUILD/corpus/$target" "fuzz/corpus/${target#fuzz_}" >"$BUILD/logs/$target.log" 2>&1 &
   pids="$pids $!:$target"
 done
+passed=0
 failed=0
 for entry in $pids; do
   pid=${entry%%:*}
@@ -35,10 +36,12 @@ for entry in $pids; do
   if wait "$pid"; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$BUILD/logs/$target.log")
     echo "fuzz: $target ok, $runs runs in ${SECONDS_EACH}s"
+    passed=$((passed + 1))
   else
-    failed=1
+    failed=$((failed + 1))
     echo "fuzz: $target FAILED (log $BUILD/logs/$target.log)"
     grep -E "ERROR|runtime error|expected|Test unit written" "$BUILD/logs/$target.log" | head -20
   fi
 done
-exit $failed
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
