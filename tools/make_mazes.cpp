@@ -61,47 +61,6 @@ Maze empty_maze() {
     return maze;
 }
 
-// The base maze the generator works on: it opens walls at its junctions and then adds
-// walls where three segments at a post are missing. This first version has every
-// interior wall standing, except the ones no junction can ever open:
-// - the start cell (0, 0) and its east neighbour (1, 0) are never junctions, and the
-//   cells of columns 0 and 15 and of rows 0 and 15 open only towards the inside, so the
-//   corridor round the edge (north sides in columns 0 and 15, east sides in rows 0
-//   and 15) and the north side of (1, 0) are opened here; the start keeps its east wall;
-// - the goal cells are never junctions: the walls inside the goal are opened here;
-// - a junction beside the goal opens only towards the goal and away from it, so the
-//   walls along the goal's sides (between (6, 7) and (6, 8) and so on) are opened here.
-Maze generator_base_maze() {
-    Maze maze = closed_boundary();
-    for (int x = 0; x < SIZE; ++x)
-        for (int y = 0; y < SIZE; ++y) {
-            put_wall(maze, x, y, NORTH, true);
-            put_wall(maze, x, y, EAST, true);
-        }
-    for (int i = 0; i + 1 < SIZE; ++i) {
-        put_wall(maze, 0, i, NORTH, false);
-        put_wall(maze, SIZE - 1, i, NORTH, false);
-        put_wall(maze, i, SIZE - 1, EAST, false);
-        if (i >= 1) put_wall(maze, i, 0, EAST, false);
-    }
-    put_wall(maze, 1, 0, NORTH, false);
-    // Inside the goal.
-    put_wall(maze, 7, 7, NORTH, false);
-    put_wall(maze, 8, 7, NORTH, false);
-    put_wall(maze, 7, 7, EAST, false);
-    put_wall(maze, 7, 8, EAST, false);
-    // Along the goal's sides.
-    for (const int y : {7, 8}) {
-        put_wall(maze, 6, y, NORTH, false);
-        put_wall(maze, 9, y, NORTH, false);
-    }
-    for (const int x : {7, 8}) {
-        put_wall(maze, x, 6, EAST, false);
-        put_wall(maze, x, 9, EAST, false);
-    }
-    return maze;
-}
-
 // Sample mazes in the text form of the public maze collections: 33 lines of 65
 // characters, north first; 'o' posts, "---" and '|' walls, 'S' and 'G' mark start and goal.
 using MazeText = std::array<std::string_view, 2 * SIZE + 1>;
@@ -316,6 +275,60 @@ void check_sample(const Maze& maze, const std::string& name) {
     for (const int goal : {0x77, 0x78, 0x87, 0x88})
         if (!reached[static_cast<std::size_t>(goal)])
             throw std::runtime_error(name + ": goal cut off");
+}
+
+// The base maze the generator works on. The generator opens walls at its junctions and then
+// adds walls where three segments at a post are missing; some walls it can never open (the
+// start cell's, those along the edge rows and columns, those between the cells beside the
+// goal), so those openings are drawn here, and the goal is closed: a junction or the
+// generator's last step opens its one entrance.
+//
+// One route leads from the start to every cell beside the goal over walls that an added
+// wall can never close: each lies where the passes add nothing (east sides in row 0 and in
+// columns 6 to 8, north sides in column 15 and beside the goal), or at a post that keeps a
+// wall no junction opens, or at a post whose segment beyond is open, so that the post gets
+// its other segment. It runs along rows 0 and 1, up column 9, round the goal and into
+// (9, 8) from the east. So the goal can be reached in every maze the generator makes, whatever the
+// seed and the number of junctions. The rest is a maze with few loops, which the
+// junctions' openings and the added walls vary.
+constexpr MazeText GENERATOR_BASE = {
+    "o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o",
+    "|           |           |   |   |   |               |           |",
+    "o   o---o   o   o   o   o   o   o   o   o---o---o   o---o---o   o",
+    "|               |   |   |               |       |   |           |",
+    "o   o---o---o---o   o---o---o---o---o---o---o   o   o---o---o   o",
+    "|   |   |       |           |               |                   |",
+    "o   o   o---o   o---o---o---o   o---o   o   o---o---o---o   o---o",
+    "|   |   |       |           |   |       |       |       |   |   |",
+    "o   o   o   o   o---o   o---o---o   o---o   o   o   o   o   o   o",
+    "|           |               |       |       |   |   |   |   |   |",
+    "o---o   o---o   o---o---o   o---o   o---o   o---o   o   o   o   o",
+    "|   |   |           |                   |           |           |",
+    "o   o---o---o   o---o---o---o   o---o   o---o   o---o---o---o---o",
+    "|                   |   |       |           |           |       |",
+    "o---o---o   o---o   o   o   o---o---o---o   o   o   o   o---o   o",
+    "|       |   |       |   |   | G   G |       |   |   |           |",
+    "o---o   o   o   o---o   o   o   o   o---o---o---o---o---o---o   o",
+    "|       |   |   |       |   | G   G |           |           |   |",
+    "o   o   o   o   o   o   o   o---o---o   o---o---o---o---o   o   o",
+    "|   |       |   |   |   |                   |   |       |       |",
+    "o   o---o   o---o---o   o---o---o   o   o   o   o   o   o---o   o",
+    "|       |               |       |   |           |   |           |",
+    "o   o---o---o   o---o---o---o   o---o   o---o   o   o---o---o---o",
+    "|   |       |   |       |       |   |       |   |               |",
+    "o   o---o   o   o   o---o   o   o   o   o---o---o---o   o   o---o",
+    "|           |           |   |   |               |       |       |",
+    "o---o---o---o   o---o   o---o   o---o   o---o   o---o---o---o   o",
+    "|   |               |   |                   |   |       |       |",
+    "o   o---o---o---o---o---o---o   o   o   o   o---o   o---o   o   o",
+    "|       |           |           |       |       |       |   |   |",
+    "o   o   o   o   o---o---o---o---o   o---o---o---o   o   o---o   o",
+    "| S |       |                       |               |           |",
+    "o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o---o",
+};
+
+Maze generator_base_maze() {
+    return parse_maze_text(GENERATOR_BASE, "GENMAZE.DAT");
 }
 
 void write_maze(const std::filesystem::path& path, const Maze& maze) {
