@@ -1,7 +1,21 @@
 #!/bin/sh
-# Sets up, builds and runs the whole test suite.
+# Sets up, builds and runs the whole test suite: once as built, once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Window tests run on a virtual display.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 ./scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+jobs=$(nproc)
+on_display() {
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+    xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+  else
+    "$@"
+  fi
+}
+on_display ctest --test-dir build --output-on-failure -j"$jobs"
+
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVAN_SANITIZE=ON
+cmake --build build-sanitize
+# The window and install scripts drive the same programs end to end; once is enough.
+on_display ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -E '^(window|install)\.'
