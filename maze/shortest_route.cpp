@@ -1,0 +1,104 @@
+// Dijkstra over (cell, heading) states of the true maze.
+#include "maze/shortest_route.h"
+
+#include <array>
+#include <climits>
+#include <functional>
+#include <queue>
+#include <utility>
+
+namespace {
+
+constexpr int SIDE = 16;
+constexpr int STATES = 256 * 4;
+
+// Headings by index: the wall bit a move leaves its cell through.
+constexpr std::array<std::uint8_t, 4> HEADINGS = {WALL_NORTH, WALL_EAST, WALL_SOUTH, WALL_WEST};
+constexpr std::array<int, 4> DX = {0, 1, 0, -1};
+constexpr std::array<int, 4> DY = {1, 0, -1, 0};
+
+int heading_index(std::uint8_t heading) {
+    for (int i = 0; i < 4; ++i)
+        if (HEADINGS[i] == heading) return i;
+    return -1;
+}
+
+int opposite_index(int i) {
+    return (i + 2) % 4;
+}
+
+// The neighbour through side i, or -1 when the side is a wall or the boundary.
+int open_neighbour(const Maze& maze, int cell, int i) {
+    const int x = cell / SIDE + DX[i], y = cell % SIDE + DY[i];
+    if (x < 0 || x >= SIDE || y < 0 || y >= SIDE) return -1;
+    const int next = SIDE * x + y;
+    if ((maze[cell] & HEADINGS[i]) || (maze[next] & HEADINGS[opposite_index(i)])) return -1;
+    return next;
+}
+
+int state_of(int cell, int heading) {
+    return cell * 4 + heading;
+}
+
+} // namespace
+
+ShortestRoute find_shortest_route(const Maze& maze) {
+    std::array<int, STATES> best;
+    std::array<int, STATES> came_from;
+    best.fill(INT_MAX);
+    came_from.fill(-1);
+    using entry = std::pair<int, int>; // cost, state
+    std::priority_queue<entry, std::vector<entry>, std::greater<>> queue;
+    const int start = state_of(START_CELL, heading_index(WALL_NORTH));
+    best[start] = 0;
+    queue.push({0, start});
+    while (!queue.empty()) {
+        const auto [c, state] = queue.top();
+        queue.pop();
+        if (c > best[state]) continue;
+        const int cell = state / 4, h = state % 4;
+        // Facing north in the start cell, the way back leaves the maze: no half turns.
+        for (int i = 0; i < 4; ++i) {
+            if (i == opposite_index(h)) continue;
+            const int next = open_neighbour(maze, cell, i);
+            if (next < 0) continue;
+            const int step = c + (i == h ? STEP_STRAIGHT : STEP_QUARTER_TURN);
+            const int to = state_of(next, i);
+            if (step >= best[to]) continue;
+            best[to] = step;
+            came_from[to] = state;
+            queue.push({step, to});
+        }
+    }
+
+    ShortestRoute result;
+    int end = -1;
+    for (std::uint8_t goal : GOAL_CELLS)
+        for (int h = 0; h < 4; ++h) {
+            const int state = state_of(goal, h);
+            if (best[state] == INT_MAX) continue;
+            if (end < 0 || best[state] < best[end]) end = state;
+        }
+    if (end < 0) return result;
+    result.cost = best[end];
+    for (int state = end; state >= 0; state = came_from[state])
+        result.cells.insert(result.cells.begin(), static_cast<std::uint8_t>(state / 4));
+    return result;
+}
+
+int route_cost(const std::vector<std::uint8_t>& cells, std::uint8_t heading) {
+    int h = heading_index(heading), total = 0;
+    if (h < 0) return -1;
+    for (std::size_t k = 1; k < cells.size(); ++k) {
+        const int dx = cells[k] / SIDE - cells[k - 1] / SIDE;
+        const int dy = cells[k] % SIDE - cells[k - 1] % SIDE;
+        int i = 0;
+        while (i < 4 && (DX[i] != dx || DY[i] != dy)) ++i;
+        if (i == 4) return -1;
+        total += i == h                   ? STEP_STRAIGHT
+                 : i == opposite_index(h) ? STEP_HALF_TURN
+                                          : STEP_QUARTER_TURN;
+        h = i;
+    }
+    return total;
+}
