@@ -5,12 +5,19 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "maze/maze.h"
 #include "maze/maze_check.h"
+#include "maze/maze_display.h"
 #include "maze/maze_formats.h"
+#include "pc/dos.h"
+#include "pc/host/frame_render.h"
+#include "pc/host/png.h"
+#include "pc/machine.h"
+#include "pc/video.h"
+#include "tools/companion_files.h"
 
 namespace {
 
@@ -28,21 +35,15 @@ int usage() {
     return EXIT_USAGE;
 }
 
-// The whole file, or an error naming it.
+// The maze in the file, or an error naming it.
 MazeRead load(const std::string& path) {
-    const auto unreadable = [&](const char* why) {
+    std::string bytes;
+    if (const std::optional<std::string> why = read_whole_file(path, bytes)) {
         MazeRead read;
-        read.error = MazeError{path, 0, why};
+        read.error = MazeError{path, 0, *why};
         return read;
-    };
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return unreadable("a folder, not a maze file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return unreadable("cannot open the file");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return unreadable("cannot read the file");
-    return read_maze_bytes(bytes.str(), path);
+    }
+    return read_maze_bytes(bytes, path);
 }
 
 std::string extension_of(const std::string& path) {
@@ -118,14 +119,50 @@ int check(const std::vector<std::string>& paths) {
     return failed == 0 ? 0 : EXIT_FAILED;
 }
 
-int show(const std::vector<std::string>& args) {
-    std::optional<std::string> file;
-    bool png = false;
+// The maze screen as the program draws it after loading the file: the maze repaired as
+// loading repairs it, the file's name in the name panel.
+int show_png(const std::string& file, const std::string& png_path, const char* argv0) {
+    const MazeRead read = load(file);
+    if (read.error) {
+        std::cerr << "quorvan-maze: " << error_message(*read.error) << '\n';
+        return EXIT_FAILED;
+    }
+    std::vector<std::string> data_files = {"ROMAN.FON"};
+    for (int d = 0; d < 16; ++d) data_files.push_back("grid" + std::to_string(d) + ".grd");
+    const std::optional<std::filesystem::path> data = find_data_folder(argv0, data_files);
+    if (!data) {
+        std::cerr << "quorvan-maze: cannot find the cell pictures grid0.grd to grid15.grd and "
+                     "ROMAN.FON in the current folder or beside quorvan-maze\n";
+        return EXIT_FAILED;
+    }
+    Maze maze = read.maze;
+    if (repair_maze(maze))
+        std::cerr << "quorvan-maze: warning: " << file
+                  << ": drawn repaired, as the program loads it (stray bits, one-sided walls or "
+                     "an open boundary)\n";
+    // The picture and font files are opened by name from the current folder.
+    const std::filesystem::path out = std::filesystem::absolute(png_path);
+    pc::power_on_headless("");
+    if (!pc::dos::change_directory(data->string())) {
+        std::cerr << "quorvan-maze: " << data->string() << ": cannot enter the folder\n";
+        return EXIT_FAILED;
+    }
+    current_maze = maze;
+    draw_maze(std::filesystem::path(file).filename().string());
+    const pc::host::Frame frame = pc::host::render_frame(pc::video(), false);
+    if (!pc::host::write_png(out.string(), frame.width, frame.height, frame.rgb)) {
+        std::cerr << "quorvan-maze: " << png_path << ": cannot write the file\n";
+        return EXIT_FAILED;
+    }
+    return 0;
+}
+
+int show(const std::vector<std::string>& args, const char* argv0) {
+    std::optional<std::string> file, png;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--png") {
-            if (i + 1 >= args.size()) return usage();
-            png = true;
-            ++i;
+            if (i + 1 >= args.size() || png) return usage();
+            png = args[++i];
         } else if (!file) {
             file = args[i];
         } else {
@@ -133,10 +170,7 @@ int show(const std::vector<std::string>& args) {
         }
     }
     if (!file) return usage();
-    if (png) {
-        std::cerr << "quorvan-maze: --png: not available yet\n";
-        return EXIT_FAILED;
-    }
+    if (png) return show_png(*file, *png, argv0);
     const MazeRead read = load(*file);
     if (read.error) {
         std::cerr << "quorvan-maze: " << error_message(*read.error) << '\n';
@@ -160,6 +194,6 @@ int main(int argc, char** argv) {
     }
     if (command == "convert" && rest.size() == 2) return convert(rest[0], rest[1]);
     if (command == "check" && !rest.empty()) return check(rest);
-    if (command == "show") return show(rest);
+    if (command == "show") return show(rest, argv[0]);
     return usage();
 }

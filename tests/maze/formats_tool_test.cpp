@@ -5,7 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "maze/maze.h"
+#include "maze/maze_display.h"
+#include "maze/maze_formats.h"
+#include "pc/host/frame_render.h"
+#include "pc/video.h"
 #include "support/test_support.h"
+#include "ui/screenshot_reader.h"
 
 namespace fs = std::filesystem;
 
@@ -95,7 +101,8 @@ TEST(FormatsTool, BadInputGivesAMessageAndNoOutput) {
         {{"convert", ".", "out.txt"}, 1, ".: a folder, not a maze file"},
         {{"convert", fixture_path("spiral.txt"), "out.bmp"}, 2, "out.bmp: unknown output form"},
         {{"show", fixture_path("not_a_maze.txt")}, 1, "not_a_maze.txt: not a maze"},
-        {{"show", fixture_path("spiral.txt"), "--png", "out.png"}, 1, "--png: not available yet"},
+        {{"show", fixture_path("not_a_maze.txt"), "--png", "out.png"}, 1, "not a maze"},
+        {{"show", fixture_path("spiral.txt"), "--png"}, 2, "usage: quorvan-maze"},
         {{"frobnicate"}, 2, "usage: quorvan-maze"},
         {{fixture_path("spiral.txt"), "out.MAZ"}, 2, "usage: quorvan-maze"},
         {{"convert", fixture_path("spiral.txt")}, 2, "usage: quorvan-maze"},
@@ -147,4 +154,56 @@ TEST(FormatsTool, ShowPrintsTheTextForm) {
     const auto result = maze_tool({"show", fixture_path("spiral_cells.txt")}, test::temp_dir());
     EXPECT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out, read_bytes(fixture_path("spiral.txt")));
+}
+
+TEST(FormatsTool, ShowPngWritesTheMazeScreenAsTheProgramDrawsIt) {
+    // Run where no data files are: the pictures and the font come from beside the tool.
+    const std::string dir = test::temp_dir();
+    const MazeRead spiral = read_maze_bytes(read_bytes(fixture_path("spiral.txt")), "spiral");
+    ASSERT_FALSE(spiral.error.has_value());
+    Maze one_sided = spiral.maze;
+    one_sided[0x35] ^= WALL_NORTH; // recorded in one cell only
+    write_bytes(dir + "/ONESIDED.MAZ", std::string(one_sided.begin(), one_sided.end()));
+    Maze repaired = one_sided;
+    ASSERT_TRUE(repair_maze(repaired));
+
+    const struct {
+        std::string file, name;
+        Maze drawn;
+        bool warns;
+    } cases[] = {
+        {fixture_path("spiral_cells.txt"), "spiral_cells.txt", spiral.maze, false},
+        {"ONESIDED.MAZ", "ONESIDED.MAZ", repaired, true},
+    };
+    for (const auto& c : cases) {
+        const auto result = maze_tool({"show", c.file, "--png", "shot.png"}, dir);
+        ASSERT_EQ(result.exit_code, 0) << c.name << ": " << result.err;
+        EXPECT_TRUE(result.out.empty()) << c.name;
+        EXPECT_EQ(result.err.find("warning: ONESIDED.MAZ: drawn repaired") != std::string::npos,
+                  c.warns)
+            << result.err;
+        const shot::Image image = shot::read_png(dir + "/shot.png");
+
+        test::boot();
+        current_maze = c.drawn;
+        draw_maze(c.name);
+        const pc::host::Frame frame = pc::host::render_frame(pc::video(), false);
+        EXPECT_EQ(image.width, 640) << c.name;
+        EXPECT_EQ(image.height, 480) << c.name;
+        EXPECT_TRUE(image.rgb == frame.rgb) << c.name;
+        fs::remove(dir + "/shot.png");
+    }
+}
+
+TEST(FormatsTool, ShowPngWithoutTheDataFilesSaysWhatIsMissing) {
+    const std::string dir = test::temp_dir();
+    fs::copy_file(test::run_dir() + "/quorvan-maze", dir + "/quorvan-maze");
+    const auto result = test::run_program(
+        dir + "/quorvan-maze", {"show", fixture_path("spiral.txt"), "--png", "shot.png"}, {}, dir);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.err.find("cannot find the cell pictures grid0.grd to grid15.grd and "
+                              "ROMAN.FON in the current folder or beside quorvan-maze"),
+              std::string::npos)
+        << result.err;
+    EXPECT_FALSE(fs::exists(dir + "/shot.png"));
 }
