@@ -69,8 +69,8 @@ void open_junction(std::uint8_t cell, bool& goal_opened) {
 }
 
 // Pass 1, over the posts of columns 0..5 and 9..15: a post with its south, north and
-// west segments missing gets the north one, or the west one when the segment above
-// that is a wall.
+// west segments missing gets its north segment, or its west one when the segment beyond
+// the north one is a wall or the boundary.
 void close_open_posts_in_columns() {
     for (int x = 0; x <= 15; ++x) {
         if (x >= 6 && x <= 8) continue;

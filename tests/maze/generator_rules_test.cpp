@@ -117,6 +117,32 @@ TEST(GeneratorWalls, BoundaryAndBothSidesOfEveryWallAreKept) {
             }
 }
 
+TEST(GeneratorWalls, OpenFieldGetsTheWallsOfTheTwoPasses) {
+    // Nothing to open: whatever the junctions, only the passes act. Going up a column, a
+    // post with every segment missing gets its north segment while the one beyond is
+    // missing too, so every other east side stands, and the top post its west segment;
+    // in columns 6 to 8 the north sides stand, away from the goal rows.
+    Maze open{};
+    repair_maze(open);
+    Maze expected = open;
+    const auto wall = [&](int x, int y, std::uint8_t side, std::uint8_t other, int step) {
+        expected[16 * x + y] |= side;
+        expected[16 * x + y + step] |= other;
+    };
+    for (int x = 0; x <= 14; ++x) {
+        if (x >= 6 && x <= 8) continue;
+        for (int y = 1; y <= 13; y += 2) wall(x, y, WALL_EAST, WALL_WEST, 16);
+        wall(x, 14, WALL_NORTH, WALL_SOUTH, 1);
+    }
+    for (int x = 6; x <= 8; ++x)
+        for (int y = 0; y <= 14; ++y) {
+            if ((y >= 6 && y <= 8) || (x == 8 && y == 14)) continue; // (9, 14) has its north
+            wall(x, y, WALL_NORTH, WALL_SOUTH, 1);
+        }
+    for (const std::uint32_t seed : {0u, 1u, 999u})
+        for (const int count : COUNTS) EXPECT_EQ(generate_walls(seed, count, open), expected);
+}
+
 TEST(GeneratorWalls, JunctionAtTheSouthEastCornerOpensOnlyItsWestWall) {
     int found = 0;
     for (std::uint32_t seed = 0; seed < 5000 && found < 3; ++seed) {
