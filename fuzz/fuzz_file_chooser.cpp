@@ -1,7 +1,8 @@
 // Directory listings as the maze file chooser makes them, over folders of odd names (control
 // codes, bytes of no character set, long names, names with backslashes, lookalikes of
-// "." and ".."), then paged through with random keys. Every entry fits its line and shows
-// only characters the text screen draws as themselves; the window keeps to its place.
+// "." and ".."), then paged through with random keys. Every entry fits its line, shows only
+// characters the text screen draws as themselves and leads back to what it names; the
+// window keeps to its place.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!(entry.directory && files_begun)); // subdirectories first
         files_begun = files_begun || !entry.directory;
         if (!entry.directory) FUZZ_CHECK(ends_with_maz(entry.name));
+        // What is listed can be reached again by its name: a file as itself, a folder by
+        // going into it.
+        if (!entry.directory) FUZZ_CHECK(pc::dos::host_path(entry.name) == entry.name);
+        if (entry.directory && entry.name != "." && entry.name != "..") {
+            FUZZ_CHECK(pc::dos::change_directory(entry.name));
+            FUZZ_CHECK(pc::dos::change_directory(folder.string()));
+        }
     }
 
     pc::power_on_headless(script);
