@@ -55,7 +55,7 @@ TEST(GeneratedMazes, GoalReachableFromTheStartForEverySeedAndCount) {
         }
         EXPECT_EQ(reached, 1000) << count << " junctions";
         // Of the 480 interior walls, a fair part stands however many junctions open.
-        EXPECT_GT(walls / 1000, 120) << count << " junctions";
+        EXPECT_GT(walls / 1000, 180) << count << " junctions";
     }
 }
 
