@@ -6,26 +6,17 @@
 #include <span>
 #include <string_view>
 
+#include "maze/maze_commands.h"
+#include "maze/maze_editor.h"
+#include "maze/maze_generator.h"
+#include "shell/child_programs.h"
 #include "shell/info_screens.h"
+#include "sim/run_simulation.h"
 #include "ui/confirm.h"
 #include "ui/fatal.h"
 #include "ui/graphics.h"
 #include "ui/menu.h"
 #include "ui/text_window.h"
-
-// TODO: stand-ins until the maze commands, the run and the child programs land.
-namespace {
-void new_maze() {}
-int generate_maze() { return 0; }
-void edit_maze() {}
-int load_maze() { return 0; }
-void save_maze() {}
-void delete_maze() {}
-void run_simulation() {}
-void choose_speed() {}
-void shell_to_dos() {}
-void show_help_topic(std::string_view) {}
-} // namespace
 
 namespace {
 

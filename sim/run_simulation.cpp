@@ -1,0 +1,114 @@
+// The run sequence: each phase is entered only when the one before ended normally, and
+// every way out releases the fonts and mouse pictures and sets text mode 3 again.
+#include "sim/run_simulation.h"
+
+#include <array>
+#include <string_view>
+
+#include "maze/maze.h"
+#include "maze/maze_commands.h"
+#include "maze/maze_display.h"
+#include "media/sound.h"
+#include "sim/explore.h"
+#include "sim/motion.h"
+#include "sim/phases.h"
+#include "sim/planner.h"
+#include "ui/fatal.h"
+#include "ui/graphics.h"
+#include "ui/menu.h"
+#include "ui/text_window.h"
+
+namespace {
+
+constexpr int PANEL_COLOUR = 4; // red
+constexpr int TEXT_COLOUR = 14; // yellow
+
+constexpr std::array<std::string_view, 3> SPEED_ITEMS = {"1 Slow Speed", "2 Medium Speed",
+                                                         "3 Fast Speed"};
+constexpr std::array<std::int16_t, 3> SPEEDS = {1, 5, 25};
+
+void text_at(int x, int y, std::string_view text) {
+    move_to(x, y);
+    out_gtext(text);
+}
+
+// Every panel after the first covers the one before.
+void phase_panel() {
+    draw_panel(460, 200, 620, 300, PANEL_COLOUR);
+    set_color(TEXT_COLOUR);
+}
+
+void draw_status_strip() {
+    set_color(1);
+    rectangle(FILL_INTERIOR, 20, 10, 260, 26); // over "Press Any Key to Continue"
+    move_to(20, 10);
+    set_color(TEXT_COLOUR);
+    out_gtext("<Esc> to Quit or <Space Bar> to Pause/Resume");
+}
+
+void exploration_panel() {
+    phase_panel();
+    text_at(480, 220, "Exploration");
+    move_to(480, 240);
+    line_to(580, 240);
+    text_at(480, 250, "Searching");
+    text_at(480, 270, "Goal");
+}
+
+void goal_reached() {
+    set_color(PANEL_COLOUR);
+    rectangle(FILL_INTERIOR, 480, 270, 600, 290);
+    set_color(TEXT_COLOUR);
+    text_at(480, 270, "Optimum Path");
+}
+
+void return_panel() {
+    phase_panel();
+    text_at(480, 220, "Optimum Path");
+    text_at(480, 245, "Found At Last");
+    text_at(475, 270, "Return to Start");
+}
+
+void fast_run_panel() {
+    phase_panel();
+    text_at(500, 245, "Fast Run");
+}
+
+// The phases in order; each one's result decides whether the next is entered.
+void run_phases() {
+    const std::uint8_t goal = explore();
+    if (goal == RUN_ABORTED) return;
+    play_melody("GOAL.MUS", 1); // a key ends it early and is left for the next poll
+    goal_reached();
+    std::uint8_t at = find_optimum_path(goal);
+    if (at == 0) return;
+    return_panel();
+    if (return_to_start(at) == 0) return;
+    fast_run_panel();
+    fast_run(); // only Esc ends it
+}
+
+} // namespace
+
+void run_simulation() {
+    load_maze_data("newmaze.dat", mouse_map, "Error : Can't open file NEWMAZE.DAT !!!");
+    if (load_maze() == 0) return;
+    load_mouse_pictures();
+    if (register_fonts("ROMAN.FON") <= 0) fatal_stop("Error : Can't register fonts !!!");
+    set_font("t'roman' h16 w10");
+    draw_status_strip();
+    visited.fill(0);
+    exploration_panel();
+    run_phases();
+    unregister_fonts();
+    free_mouse_pictures();
+    if (set_video_mode(MODE_TEXT) == 0) fatal_stop("Can't set video mode !!!");
+}
+
+void choose_speed() {
+    open_window(12, 53, 16, 70, FRAME_SINGLE, 1, 14, 15, "");
+    put_char(12, 53, 195); // ├ on the Simulate pull-down's right side
+    list_items(13, 55, MENU_ITEM_COLOUR, 1, 3, SPEED_ITEMS);
+    const int choice = pull_down(SPEED_ITEMS, '1', '3', 13, 55, 1);
+    if (choice >= 1 && choice <= 3) mouse_speed = SPEEDS[choice - 1];
+}
