@@ -51,6 +51,23 @@ inline std::string private_run_folder() {
     return dir;
 }
 
+// A private run folder with a maze file beside the data files, and the keys that reach it
+// in the file chooser: past ".\", "..\" and the subdirectories.
+struct Folder {
+    std::string dir;
+    std::string pick;
+};
+
+inline Folder folder_with(const fs::path& maze, const std::string& name) {
+    Folder f{private_run_folder(), ""};
+    fs::copy_file(maze, fs::path(f.dir) / name);
+    int downs = 2;
+    for (const fs::directory_entry& entry : fs::directory_iterator(f.dir))
+        downs += entry.is_directory() && entry.path().filename().string()[0] != '.';
+    for (int k = 0; k < downs; ++k) f.pick += " Down";
+    return f;
+}
+
 inline std::vector<std::string> read_lines(const std::string& path) {
     std::vector<std::string> lines;
     std::ifstream in(path);
