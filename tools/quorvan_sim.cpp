@@ -1,18 +1,23 @@
 // quorvan-sim: runs whole simulations headless on maze files, with no keys pressed:
 // exploration, optimum path, return and one fast run there and back.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "maze/maze.h"
 #include "maze/maze_formats.h"
+#include "pc/dos.h"
 #include "pc/machine.h"
+#include "tools/companion_files.h"
+#include "tools/sim_progress.h"
 #include "tools/sim_report.h"
 #include "tools/sim_run.h"
+#include "tools/sim_summary.h"
+#include "tools/sim_terminal.h"
 
 namespace fs = std::filesystem;
 
@@ -21,39 +26,37 @@ namespace {
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
 
-const char USAGE[] = "usage: quorvan-sim [--speed slow|medium|fast] [--json] MAZE...\n"
-                     "Runs the mouse through each maze file (256-byte .MAZ) without keys:\n"
-                     "exploration, optimum path, return and one fast run there and back.\n"
-                     "Times are the simulated milliseconds of each phase at the speed: 10 per\n"
-                     "slide frame, 20 per turning frame, 750 per optimum-path candidate shown.\n";
+const char USAGE[] =
+    "usage: quorvan-sim [--speed slow|medium|fast] [--json | --csv] MAZE|FOLDER...\n"
+    "Runs the mouse through each maze without keys: exploration, optimum path, return and\n"
+    "one fast run there and back. A maze file is a 256-byte .MAZ, a text maze or a cell\n"
+    "list; a folder stands for the files in it, in the order of their names.\n"
+    "Prints a table, one JSON line (--json) or one CSV row (--csv) per maze, and a summary\n"
+    "on standard error, after a progress bar when standard error is a terminal.\n"
+    "Times are the simulated milliseconds of each phase at the speed: 10 per\n"
+    "slide frame, 20 per turning frame, 750 per optimum-path candidate shown.\n"
+    "Costs count 1 per step straight on and 3 per step after a quarter turn, from the start\n"
+    "cell facing north; the shortest route is worked out over the true walls.\n";
 
 int usage() {
     std::cerr << USAGE;
     return EXIT_USAGE;
 }
 
+enum class output { table, json, csv };
+
 // Every maze file is read here: the maze, repaired as the program repairs what it loads,
 // or why the file holds none.
 bool read_sim_maze(const std::string& path, Maze& maze, std::string& why, bool& repaired) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        why = "a folder, not a maze file";
+    std::string bytes;
+    if (const std::optional<std::string> unreadable = read_whole_file(path, bytes)) {
+        why = *unreadable;
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot open the file";
-        return false;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) {
-        why = "cannot read the file";
-        return false;
-    }
-    const MazeRead read = read_binary_maze(bytes.str(), path);
+    const MazeRead read = read_maze_bytes(bytes, path);
     if (read.error) {
-        why = "not a maze: " + error_detail(*read.error);
+        const std::string detail = error_detail(*read.error);
+        why = detail.find("not a maze") == std::string::npos ? "not a maze: " + detail : detail;
         return false;
     }
     maze = read.maze;
@@ -61,31 +64,17 @@ bool read_sim_maze(const std::string& path, Maze& maze, std::string& why, bool& 
     return true;
 }
 
-// The empty maze the mouse starts from, as the program finds it: NEWMAZE.DAT in the current
-// folder, else beside this tool (the run folder), else in the data folder of an installed
-// tool (share/quorvan beside its bin folder).
+// The empty maze the mouse starts from, NEWMAZE.DAT, found where the program's data is.
 bool read_empty_maze(const char* argv0, Maze& maze) {
-    std::vector<fs::path> places = {fs::path(".")};
-    std::error_code error;
-    fs::path tool = fs::read_symlink("/proc/self/exe", error);
-    if (error) tool = fs::path(argv0);
-    const fs::path tool_folder = tool.parent_path();
-    if (!tool_folder.empty()) {
-        places.push_back(tool_folder);
-        places.push_back(tool_folder / ".." / "share" / "quorvan");
-    }
-    for (const fs::path& folder : places) {
-        for (const char* name : {"NEWMAZE.DAT", "newmaze.dat"}) {
-            std::ifstream in(folder / name, std::ios::binary);
-            if (!in) continue;
-            maze.fill(0);
-            in.read(reinterpret_cast<char*>(maze.data()),
-                    static_cast<std::streamsize>(maze.size()));
-            repair_maze(maze);
-            return true;
-        }
-    }
-    return false;
+    const std::optional<fs::path> folder = find_data_folder(argv0, {"NEWMAZE.DAT"});
+    std::string bytes;
+    if (!folder || read_whole_file(pc::dos::host_path((*folder / "NEWMAZE.DAT").string()), bytes))
+        return false;
+    // Read as the program reads it: up to 256 bytes over an empty maze, then repaired.
+    maze.fill(0);
+    std::copy_n(bytes.begin(), std::min(bytes.size(), maze.size()), maze.begin());
+    repair_maze(maze);
+    return true;
 }
 
 bool parse_speed(const std::string& name, std::int16_t& speed) {
@@ -100,16 +89,53 @@ bool parse_speed(const std::string& name, std::int16_t& speed) {
     return true;
 }
 
+// The files to run: a folder gives its regular files, hidden ones left out, sorted by name;
+// anything else is taken as it is. Folders that give nothing are reported.
+std::vector<std::string> maze_paths(const std::vector<std::string>& args, bool& failed) {
+    std::vector<std::string> paths;
+    for (const std::string& arg : args) {
+        std::error_code ec;
+        if (!fs::is_directory(arg, ec)) {
+            paths.push_back(arg);
+            continue;
+        }
+        std::vector<std::string> names;
+        for (fs::directory_iterator it(arg, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            std::error_code type_ec;
+            if (name.empty() || name[0] == '.' || !it->is_regular_file(type_ec)) continue;
+            names.push_back(name);
+        }
+        if (ec) {
+            std::cerr << "quorvan-sim: " << arg << ": cannot list the folder\n";
+            failed = true;
+            continue;
+        }
+        if (names.empty()) {
+            std::cerr << "quorvan-sim: " << arg << ": no files in the folder\n";
+            failed = true;
+        }
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) paths.push_back((fs::path(arg) / name).string());
+    }
+    return paths;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::int16_t speed = 5;
-    bool json = false;
-    std::vector<std::string> files;
+    output form = output::table;
+    std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--json") {
-            json = true;
+        if (arg == "--json" || arg == "--csv") {
+            const output wanted = arg == "--json" ? output::json : output::csv;
+            if (form != output::table && form != wanted) {
+                std::cerr << "quorvan-sim: --json and --csv: choose one\n";
+                return EXIT_USAGE;
+            }
+            form = wanted;
         } else if (arg == "--speed" || arg.rfind("--speed=", 0) == 0) {
             std::string value;
             if (arg == "--speed") {
@@ -130,10 +156,10 @@ int main(int argc, char** argv) {
             std::cerr << "quorvan-sim: unknown option " << arg << '\n';
             return usage();
         } else if (arg != "--") {
-            files.push_back(arg);
+            args.push_back(arg);
         }
     }
-    if (files.empty()) return usage();
+    if (args.empty()) return usage();
 
     Maze empty_maze{};
     if (!read_empty_maze(argv[0], empty_maze)) {
@@ -142,33 +168,59 @@ int main(int argc, char** argv) {
         return EXIT_USAGE;
     }
 
-    pc::power_on_headless("");
     bool failed = false;
+    const std::vector<std::string> paths = maze_paths(args, failed);
+    progress_bar bar;
+    bar.enabled = stderr_is_terminal();
+    bar.total = static_cast<int>(paths.size());
+    if (const int columns = stderr_columns(); columns > 1) bar.width = std::min(79, columns - 1);
+    // Rows going to the same terminal must not land on the bar's line.
+    const bool rows_on_terminal = bar.enabled && stdout_is_terminal();
+
+    pc::power_on_headless("");
     simulation sim;
+    sim_summary summary;
     std::string out;
-    if (!json) std::fputs(table_header().c_str(), stdout);
-    for (const std::string& path : files) {
+    if (form == output::table) out = table_header();
+    if (form == output::csv) out = csv_header();
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
+        const std::string name = fs::path(path).filename().string();
+        show_progress(bar, static_cast<int>(i), name);
         Maze maze{};
         std::string why;
         bool repaired = false;
         if (!read_sim_maze(path, maze, why, repaired)) {
+            hide_progress(bar);
             std::fflush(stdout);
             std::cerr << "quorvan-sim: " << path << ": " << why << '\n';
+            add_unreadable(summary);
             failed = true;
             continue;
         }
-        if (repaired)
+        if (repaired) {
+            hide_progress(bar);
+            std::fflush(stdout);
             std::cerr << "quorvan-sim: " << path
                       << ": walls repaired (stray bits, one-sided walls or an open boundary)\n";
+        }
         simulate(maze, empty_maze, speed, sim);
-        const std::string name = fs::path(path).filename().string();
+        add_run(summary, name, sim);
         out.clear();
-        if (json)
+        if (form == output::json)
             append_json(out, name, sim);
+        else if (form == output::csv)
+            append_csv_row(out, name, sim);
         else
             append_table_row(out, name, sim);
+        if (rows_on_terminal) hide_progress(bar);
         std::fwrite(out.data(), 1, out.size(), stdout);
+        if (rows_on_terminal) std::fflush(stdout);
     }
+    hide_progress(bar);
     std::fflush(stdout);
+    const std::string totals = format_summary(summary);
+    std::fwrite(totals.data(), 1, totals.size(), stderr);
     return failed ? EXIT_FAILED : 0;
 }

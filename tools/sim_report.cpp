@@ -126,3 +126,42 @@ void append_table_row(std::string& out, std::string_view maze_name, const simula
     }
     out += '\n';
 }
+
+std::string csv_header() {
+    return "maze,result,cells_explored,exploration_steps,optimum_length,optimum_turns,"
+           "optimum_cost,shortest_cost,is_shortest,explore_ms,optimum_ms,return_ms,fast_run_ms,"
+           "blocked_steps\n";
+}
+
+void append_csv_row(std::string& out, std::string_view maze_name, const simulation& sim) {
+    // A name with a comma, a quote or a line end is quoted, its quotes doubled.
+    if (maze_name.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += maze_name;
+    } else {
+        out += '"';
+        for (char c : maze_name) {
+            if (c == '"') out += '"';
+            out += c;
+        }
+        out += '"';
+    }
+    const auto field = [&](const std::string& text) {
+        out += ',';
+        out += text;
+    };
+    const auto number = [&](std::int64_t n, bool shown) { field(shown ? std::to_string(n) : ""); };
+    field(sim.solved ? hex_cell(sim.goal) : "impossible");
+    number(sim.explored, true);
+    number(static_cast<std::int64_t>(sim.explore.cells.size()) - 1, true);
+    number(static_cast<std::int64_t>(sim.optimum.size()) - 1, sim.solved);
+    number(count_turns(sim.optimum), sim.solved);
+    number(sim.optimum_cost, sim.solved && sim.optimum_cost >= 0);
+    number(sim.shortest_cost, sim.shortest_cost >= 0);
+    field(sim.solved ? (optimum_is_shortest(sim) ? "yes" : "no") : "");
+    number(sim.explore.ms, true);
+    number(sim.optimum_phase.ms, sim.solved);
+    number(sim.return_phase.ms, sim.solved);
+    number(sim.fast_run.ms, sim.solved);
+    number(sim.blocked_steps, sim.solved);
+    out += '\n';
+}

@@ -1,4 +1,4 @@
-// quorvan-sim's two outputs: one JSON object per maze per line, or a readable table.
+// quorvan-sim's outputs: one JSON object per maze per line, a readable table, or CSV rows.
 #pragma once
 #include <string>
 #include <string_view>
@@ -11,6 +11,11 @@ void append_json(std::string& out, std::string_view maze_name, const simulation&
 std::string table_header();
 // Appends the maze's table row and a newline.
 void append_table_row(std::string& out, std::string_view maze_name, const simulation& sim);
+
+// The CSV header row and one row per maze, each ending in a newline; empty fields where a
+// phase did not run or there is no route.
+std::string csv_header();
+void append_csv_row(std::string& out, std::string_view maze_name, const simulation& sim);
 
 // Changes of heading along a route of neighbouring cells.
 int count_turns(const std::vector<std::uint8_t>& cells);

@@ -2,6 +2,7 @@
 // and the same delays as on the screen.
 #include "tools/sim_run.h"
 
+#include "maze/shortest_route.h"
 #include "pc/clock.h"
 #include "pc/host/headless.h"
 #include "pc/machine.h"
@@ -59,6 +60,8 @@ void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, simu
     out.solved = false;
     out.goal = out.optimum_end = 0;
     out.blocked_steps = 0;
+    out.optimum_cost = -1;
+    out.shortest_cost = find_shortest_route(maze).cost;
 
     begin(out.explore, START_CELL);
     const std::uint8_t goal = ::explore();
@@ -74,6 +77,7 @@ void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, simu
     out.optimum_end = find_optimum_path(goal, &found);
     end(out.optimum_phase);
     for (std::int16_t k = found.n; k >= 0; --k) out.optimum.push_back(found.cells[k]);
+    out.optimum_cost = route_cost(out.optimum, HEADING_NORTH);
 
     begin(out.return_phase, out.optimum_end);
     return_to_start(out.optimum_end);
@@ -85,4 +89,8 @@ void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, simu
     fast_run_first_leg_only = false;
     end(out.fast_run);
     out.blocked_steps = fast_run_count.blocked_steps;
+}
+
+bool optimum_is_shortest(const simulation& sim) {
+    return sim.solved && sim.optimum_cost >= 0 && sim.optimum_cost == sim.shortest_cost;
 }

@@ -23,7 +23,14 @@ struct simulation {
     phase_trace return_phase;
     phase_trace fast_run; // cells of the first leg only; ms of both legs
     int blocked_steps = 0;
+    // Turn-weighted costs from the start cell facing north (1 straight on, 3 after a quarter
+    // turn): of the optimum path, and of the shortest route through the true maze; -1 none.
+    int optimum_cost = -1;
+    int shortest_cost = -1;
 };
+
+// Whether the optimum path the mouse found costs the same as the shortest route.
+bool optimum_is_shortest(const simulation& sim);
 
 // The machine must be powered on headless. mouse_map starts from the template.
 void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, simulation& out);

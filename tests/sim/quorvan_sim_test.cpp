@@ -55,7 +55,10 @@ class QuorvanSim : public testing::Test {
 TEST_F(QuorvanSim, OneJsonLinePerMaze) {
     const test::ProgramResult r = sim({"--json", "OPEN.MAZ", "CLOSED.MAZ"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    // No warnings: only the summary.
+    EXPECT_EQ(r.err.rfind("2 files: 1 solved, 1 impossible, 0 could not be read\n", 0), 0u)
+        << r.err;
+    EXPECT_EQ(r.err.find("quorvan-sim:"), std::string::npos) << r.err;
     const std::string out_route = "[0, 1, 2, 3, 4, 5, 6, 7, 23, 39, 55, 71, 87, 103, 119]";
     // Out along column 0 and row 7; back south along column 7 and west along row 0.
     // Fast run: 28 steps of 40 ms, turns west-north, north-east, the half turn, west-south.
@@ -119,11 +122,13 @@ TEST_F(QuorvanSim, ReadableTable) {
 
 TEST_F(QuorvanSim, BadFilesAreNamedAndTheRestStillRuns) {
     write_file(dir + "/SHORT.MAZ", std::string(100, '\0'));
-    const test::ProgramResult r = sim({"--json", "MISSING.MAZ", "SHORT.MAZ", ".", "OPEN.MAZ"});
+    write_file(dir + "/NOTES.txt", "Mazes of the 1987 heats.\n");
+    const test::ProgramResult r =
+        sim({"--json", "MISSING.MAZ", "SHORT.MAZ", "NOTES.txt", "OPEN.MAZ"});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("MISSING.MAZ: cannot open the file"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("SHORT.MAZ: not a maze: 100 bytes"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(".: a folder"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("NOTES.txt: not a maze: neither"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.rfind("{\"maze\": \"OPEN.MAZ\"", 0), 0u) << r.out;
 }
 

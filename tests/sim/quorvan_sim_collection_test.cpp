@@ -1,0 +1,275 @@
+// quorvan-sim over a folder of mixed files: the order, the CSV rows, the summary, and the
+// progress bar only on a terminal.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/phases_support.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+using namespace simtest;
+
+namespace {
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(QUORVAN_SOURCE_DIR) + "/tests/maze/fixtures/" + name,
+                     std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string bytes_of(const Maze& maze) {
+    return std::string(maze.begin(), maze.end());
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The fields of a CSV row without quotes, empty ones included.
+std::vector<std::string> fields_of(const std::string& row) {
+    std::vector<std::string> fields(1);
+    for (char c : row) {
+        if (c == ',')
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+// The ring of ten cells in the south-west corner and the corridor from (2, 2) to 0x77:
+// its shortest route costs 24 (north three times, round the top of the ring, then east and
+// north), everything else walled in.
+Maze ring_maze() {
+    Maze maze;
+    maze.fill(15);
+    const std::vector<std::vector<std::uint8_t>> passages = {
+        {0x00, 0x01, 0x02, 0x03, 0x13, 0x12, 0x22, 0x21, 0x11, 0x10, 0x00},
+        {0x22, 0x32, 0x42, 0x52, 0x62, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77}};
+    for (const auto& passage : passages) {
+        for (std::size_t k = 1; k < passage.size(); ++k) {
+            const std::uint8_t side = heading_of_move(passage[k - 1], passage[k]);
+            maze[passage[k - 1]] &= ~side;
+            maze[passage[k]] &= ~opposite(side);
+        }
+    }
+    return maze;
+}
+
+Maze closed_goal_maze() {
+    Maze closed = open_maze();
+    for (int y : {7, 8}) {
+        add_wall(closed, 6, y, WALL_EAST);
+        add_wall(closed, 8, y, WALL_EAST);
+    }
+    for (int x : {7, 8}) {
+        add_wall(closed, x, 6, WALL_NORTH);
+        add_wall(closed, x, 8, WALL_NORTH);
+    }
+    return closed;
+}
+
+// Runs the program with standard error on a new terminal; returns what the terminal got.
+std::string run_on_terminal(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& dir, int& exit_code) {
+    int master = -1, slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(master);
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, STDIN_FILENO);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(slave, STDERR_FILENO);
+        if (::chdir(dir.c_str()) != 0) ::_exit(126);
+        ::setenv("QUORVAN_HOST", "headless", 1);
+        std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(slave);
+    std::string seen;
+    char buffer[4096];
+    // Reading ends with an error once the child has closed its side.
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) seen.append(buffer, n);
+    ::close(master);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return seen;
+}
+
+class QuorvanSimFolder : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = test::temp_dir();
+        write_file(dir + "/NEWMAZE.DAT", bytes_of(open_maze()));
+        const std::string set = dir + "/set";
+        fs::create_directories(set + "/deeper");
+        write_file(set + "/OPEN.MAZ", bytes_of(open_maze()));
+        write_file(set + "/CLOSED.MAZ", bytes_of(closed_goal_maze()));
+        write_file(set + "/RING.MAZ", bytes_of(ring_maze()));
+        write_file(set + "/spiral.txt", fixture("spiral.txt"));
+        write_file(set + "/spiral_cells.txt", fixture("spiral_cells.txt"));
+        write_file(set + "/ragged.txt", fixture("ragged.txt"));
+        write_file(set + "/eight_by_eight.txt", fixture("eight_by_eight.txt"));
+        write_file(set + "/notes.txt", "Mazes of the 1987 heats.\n");
+        write_file(set + "/SHORT.MAZ", std::string(100, '\0'));
+        // Neither hidden files nor folders inside are run.
+        write_file(set + "/.OPEN.MAZ", bytes_of(open_maze()));
+        write_file(set + "/deeper/OPEN.MAZ", bytes_of(open_maze()));
+    }
+    test::ProgramResult sim(const std::vector<std::string>& args) {
+        return test::run_program(test::run_dir() + "/quorvan-sim", args, {}, dir);
+    }
+    std::string dir;
+};
+
+} // namespace
+
+TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
+    const test::ProgramResult r = sim({"--csv", "set"});
+    EXPECT_EQ(r.exit_code, 1);
+
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 6u) << r.out;
+    EXPECT_EQ(lines[0], "maze,result,cells_explored,exploration_steps,optimum_length,"
+                        "optimum_turns,optimum_cost,shortest_cost,is_shortest,explore_ms,"
+                        "optimum_ms,return_ms,fast_run_ms,blocked_steps");
+    std::map<std::string, std::vector<std::string>> rows;
+    std::vector<std::string> order;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> fields = fields_of(lines[i]);
+        ASSERT_EQ(fields.size(), 14u) << lines[i];
+        order.push_back(fields[0]);
+        rows[fields[0]] = fields;
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"CLOSED.MAZ", "OPEN.MAZ", "RING.MAZ", "spiral.txt",
+                                               "spiral_cells.txt"}));
+    // North along column 0, one quarter turn, east along row 7: 7 + 3 + 6.
+    EXPECT_EQ(lines[2], "OPEN.MAZ,0x77,15,14,14,1,16,16,yes,900,750,960,1420,0");
+    const std::vector<std::string>& closed = rows["CLOSED.MAZ"];
+    EXPECT_EQ(closed[1], "impossible");
+    for (int field : {4, 5, 6, 7, 8, 10, 11, 12, 13}) EXPECT_EQ(closed[field], "") << field;
+    const std::vector<std::string>& ring = rows["RING.MAZ"];
+    EXPECT_EQ(ring[7], "24");
+    EXPECT_EQ(ring[8], ring[6] == "24" ? "yes" : "no");
+    // The same maze drawn and listed runs the same.
+    std::vector<std::string> drawn = rows["spiral.txt"], listed = rows["spiral_cells.txt"];
+    drawn[0] = listed[0] = "";
+    EXPECT_EQ(drawn, listed);
+    EXPECT_EQ(drawn[8], "yes"); // a spiral has one way in
+
+    for (const char* message : {
+             "set/SHORT.MAZ: not a maze: 100 bytes; a binary maze file has 256\n",
+             "set/eight_by_eight.txt: not a maze: line 1: not a 16 x 16 maze: the north border "
+             "spans 8 columns\n",
+             "set/notes.txt: not a maze: neither a binary maze file",
+             "set/ragged.txt: not a maze: line 12: ragged grid: 64 characters",
+         })
+        EXPECT_NE(r.err.find(message), std::string::npos) << message << "\n" << r.err;
+    EXPECT_EQ(r.err.find(".OPEN.MAZ"), std::string::npos);
+    EXPECT_EQ(r.err.find("deeper"), std::string::npos);
+
+    // The summary says what the rows say.
+    long steps = 0, explore_ms = 0, run_ms = 0, worst_steps = -1, worst_explore = -1,
+         worst_run = -1;
+    std::string steps_maze, explore_maze, run_maze;
+    int shortest = 0;
+    for (const std::string& name : order) {
+        const std::vector<std::string>& f = rows[name];
+        const long s = std::stol(f[3]), e = std::stol(f[9]);
+        long all = e;
+        for (int phase : {10, 11, 12})
+            if (!f[phase].empty()) all += std::stol(f[phase]);
+        steps += s;
+        explore_ms += e;
+        run_ms += all;
+        const auto note = [&](long value, long& worst, std::string& maze) {
+            if (value <= worst) return;
+            worst = value;
+            maze = name;
+        };
+        note(s, worst_steps, steps_maze);
+        note(e, worst_explore, explore_maze);
+        note(all, worst_run, run_maze);
+        shortest += f[8] == "yes";
+    }
+    char expected[512];
+    std::snprintf(expected, sizeof expected,
+                  "9 files: 4 solved, 1 impossible, 4 could not be read\n"
+                  "exploration: mean %.1f steps, worst %ld steps (%s); mean %.1f ms, worst %ld ms "
+                  "(%s)\n"
+                  "whole run: mean %.1f ms, worst %ld ms (%s)\n"
+                  "optimum path a shortest route: %d of 4 solved (%.1f %%)\n",
+                  steps / 5.0, worst_steps, steps_maze.c_str(), explore_ms / 5.0, worst_explore,
+                  explore_maze.c_str(), run_ms / 5.0, worst_run, run_maze.c_str(), shortest,
+                  25.0 * shortest);
+    const std::size_t at = r.err.find("9 files:");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.substr(at), expected);
+}
+
+TEST_F(QuorvanSimFolder, FilesAndFoldersMixAndEmptyFoldersAreReported) {
+    fs::create_directories(dir + "/empty");
+    const test::ProgramResult r = sim({"--csv", "set/OPEN.MAZ", "empty", "set/deeper"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("quorvan-sim: empty: no files in the folder\n"), std::string::npos)
+        << r.err;
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[1], lines[2]);
+    EXPECT_NE(r.err.find("2 files: 2 solved, 0 impossible, 0 could not be read\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(sim({"--csv", "--json", "set"}).exit_code, 2);
+}
+
+TEST_F(QuorvanSimFolder, ProgressBarOnlyOnATerminal) {
+    const test::ProgramResult piped = sim({"--csv", "set"});
+    EXPECT_EQ(piped.err.find('\r'), std::string::npos);
+    EXPECT_EQ(piped.err.find("[#"), std::string::npos);
+    EXPECT_EQ(piped.err.find("[-"), std::string::npos);
+
+    int exit_code = -1;
+    const std::string seen =
+        run_on_terminal(test::run_dir() + "/quorvan-sim", {"--csv", "set"}, dir, exit_code);
+    EXPECT_EQ(exit_code, 1);
+    // A bar per file as it starts, the count before the name.
+    EXPECT_NE(seen.find("\r[------------------------------]  0/9  CLOSED.MAZ"), std::string::npos)
+        << seen;
+    const std::string seventh = std::string(30 * 7 / 9, '#') + std::string(30 - 30 * 7 / 9, '-');
+    EXPECT_NE(seen.find("\r[" + seventh + "]  7/9  spiral.txt"), std::string::npos) << seen;
+    // The bar is wiped before each message and before the summary.
+    const std::string wiped = std::string(79, ' ') + "\r";
+    for (std::size_t at = seen.find("quorvan-sim:"); at != std::string::npos;
+         at = seen.find("quorvan-sim:", at + 1))
+        EXPECT_EQ(seen.compare(at - wiped.size(), wiped.size(), wiped), 0) << at;
+    const std::size_t summary = seen.find("9 files:");
+    ASSERT_NE(summary, std::string::npos) << seen;
+    EXPECT_EQ(seen.compare(summary - wiped.size(), wiped.size(), wiped), 0);
+    EXPECT_EQ(seen.find("\r[", summary), std::string::npos);
+}

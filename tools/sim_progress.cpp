@@ -1,0 +1,41 @@
+// The progress bar of a quorvan-sim run over many mazes.
+#include "tools/sim_progress.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int BAR_WIDTH = 30;
+
+std::string progress_line(int done, int total, std::string_view maze_name, std::size_t width) {
+    const int filled = total > 0 ? BAR_WIDTH * done / total : 0;
+    std::string line = "[" + std::string(filled, '#') + std::string(BAR_WIDTH - filled, '-') + "]";
+    const std::string count = std::to_string(total);
+    std::string number = std::to_string(done);
+    number.insert(0, count.size() - std::min(count.size(), number.size()), ' ');
+    line += "  " + number + "/" + count + "  ";
+    line += maze_name;
+    if (line.size() > width) line.resize(width);
+    return line;
+}
+
+} // namespace
+
+void show_progress(progress_bar& bar, int done, std::string_view maze_name) {
+    if (!bar.enabled) return;
+    const auto width = static_cast<std::size_t>(bar.width > 0 ? bar.width : 0);
+    std::string line = progress_line(done, bar.total, maze_name, width);
+    line.resize(width, ' '); // covers a longer line drawn before
+    std::fprintf(stderr, "\r%s", line.c_str());
+    std::fflush(stderr);
+    bar.drawn = true;
+}
+
+void hide_progress(progress_bar& bar) {
+    if (!bar.drawn) return;
+    std::fprintf(stderr, "\r%s\r", std::string(static_cast<std::size_t>(bar.width), ' ').c_str());
+    std::fflush(stderr);
+    bar.drawn = false;
+}

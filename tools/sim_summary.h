@@ -1,0 +1,30 @@
+// What quorvan-sim says at the end of a run over many mazes: how they ended, the mean and
+// worst exploration and run times, and how often the optimum path was a shortest route.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tools/sim_run.h"
+
+// The largest value seen and the first maze that had it.
+struct sim_worst {
+    std::int64_t value = -1;
+    std::string maze;
+};
+
+struct sim_summary {
+    int solved = 0;
+    int impossible = 0;
+    int unreadable = 0;
+    int shortest = 0; // solved mazes whose optimum path costs what the shortest route does
+    // Over every maze that ran, solved or impossible.
+    std::int64_t explore_steps = 0, explore_ms = 0, run_ms = 0;
+    sim_worst worst_steps, worst_explore_ms, worst_run_ms;
+};
+
+void add_run(sim_summary& summary, std::string_view maze_name, const simulation& sim);
+void add_unreadable(sim_summary& summary);
+
+// A few lines, each ending in a newline.
+std::string format_summary(const sim_summary& summary);
