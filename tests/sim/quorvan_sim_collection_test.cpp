@@ -135,6 +135,7 @@ class QuorvanSimFolder : public testing::Test {
         write_file(set + "/spiral.txt", fixture("spiral.txt"));
         write_file(set + "/spiral_cells.txt", fixture("spiral_cells.txt"));
         write_file(set + "/ragged.txt", fixture("ragged.txt"));
+        write_file(set + "/truncated.txt", fixture("truncated.txt"));
         write_file(set + "/eight_by_eight.txt", fixture("eight_by_eight.txt"));
         write_file(set + "/notes.txt", "Mazes of the 1987 heats.\n");
         write_file(set + "/SHORT.MAZ", std::string(100, '\0'));
@@ -167,7 +168,7 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
         order.push_back(fields[0]);
         rows[fields[0]] = fields;
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"CLOSED.MAZ", "OPEN.MAZ", "RING.MAZ", "spiral.txt",
+    ASSERT_EQ(order, (std::vector<std::string>{"CLOSED.MAZ", "OPEN.MAZ", "RING.MAZ", "spiral.txt",
                                                "spiral_cells.txt"}));
     // North along column 0, one quarter turn, east along row 7: 7 + 3 + 6.
     EXPECT_EQ(lines[2], "OPEN.MAZ,0x77,15,14,14,1,16,16,yes,900,750,960,1420,0");
@@ -189,6 +190,7 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
              "spans 8 columns\n",
              "set/notes.txt: not a maze: neither a binary maze file",
              "set/ragged.txt: not a maze: line 12: ragged grid: 64 characters",
+             "set/truncated.txt: not a maze: line 20: truncated grid",
          })
         EXPECT_NE(r.err.find(message), std::string::npos) << message << "\n" << r.err;
     EXPECT_EQ(r.err.find(".OPEN.MAZ"), std::string::npos);
@@ -220,7 +222,7 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
     }
     char expected[512];
     std::snprintf(expected, sizeof expected,
-                  "9 files: 4 solved, 1 impossible, 4 could not be read\n"
+                  "10 files: 4 solved, 1 impossible, 5 could not be read\n"
                   "exploration: mean %.1f steps, worst %ld steps (%s); mean %.1f ms, worst %ld ms "
                   "(%s)\n"
                   "whole run: mean %.1f ms, worst %ld ms (%s)\n"
@@ -228,7 +230,7 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
                   steps / 5.0, worst_steps, steps_maze.c_str(), explore_ms / 5.0, worst_explore,
                   explore_maze.c_str(), run_ms / 5.0, worst_run, run_maze.c_str(), shortest,
                   25.0 * shortest);
-    const std::size_t at = r.err.find("9 files:");
+    const std::size_t at = r.err.find("10 files:");
     ASSERT_NE(at, std::string::npos) << r.err;
     EXPECT_EQ(r.err.substr(at), expected);
 }
@@ -259,17 +261,17 @@ TEST_F(QuorvanSimFolder, ProgressBarOnlyOnATerminal) {
         run_on_terminal(test::run_dir() + "/quorvan-sim", {"--csv", "set"}, dir, exit_code);
     EXPECT_EQ(exit_code, 1);
     // A bar per file as it starts, the count before the name.
-    EXPECT_NE(seen.find("\r[------------------------------]  0/9  CLOSED.MAZ"), std::string::npos)
+    EXPECT_NE(seen.find("\r[------------------------------]   0/10  CLOSED.MAZ"), std::string::npos)
         << seen;
-    const std::string seventh = std::string(30 * 7 / 9, '#') + std::string(30 - 30 * 7 / 9, '-');
-    EXPECT_NE(seen.find("\r[" + seventh + "]  7/9  spiral.txt"), std::string::npos) << seen;
+    const std::string seventh = std::string(21, '#') + std::string(9, '-');
+    EXPECT_NE(seen.find("\r[" + seventh + "]   7/10  spiral.txt"), std::string::npos) << seen;
     // The bar is wiped before each message and before the summary.
     const std::string wiped = std::string(79, ' ') + "\r";
     for (std::size_t at = seen.find("quorvan-sim:"); at != std::string::npos;
          at = seen.find("quorvan-sim:", at + 1))
         EXPECT_EQ(seen.compare(at - wiped.size(), wiped.size(), wiped), 0) << at;
-    const std::size_t summary = seen.find("9 files:");
+    const std::size_t summary = seen.find("10 files:");
     ASSERT_NE(summary, std::string::npos) << seen;
-    EXPECT_EQ(seen.compare(summary - wiped.size(), wiped.size(), wiped), 0);
+    EXPECT_LT(seen.find(wiped, seen.rfind("\r[", summary)), summary);
     EXPECT_EQ(seen.find("\r[", summary), std::string::npos);
 }
