@@ -18,4 +18,5 @@ on_display ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVAN_SANITIZE=ON
 cmake --build build-sanitize
 # The window and install scripts drive the same programs end to end; once is enough.
-on_display ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -E '^(window|install)\.'
+# SDL and the libraries under it keep some allocations for the life of the process.
+LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp" on_display ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -E '^(window|install)\.'
