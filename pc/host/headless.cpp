@@ -3,6 +3,9 @@
 // from the script, one key at a time once the one before has been read.
 #include "pc/host/headless.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -116,7 +119,9 @@ class Headless final : public Backend {
         while (next_ < items_.size()) {
             const ScriptItem& item = items_[next_];
             if (item.kind == ScriptItem::Kind::wait) {
-                ready_at_ += item.wait_ms;
+                // The virtual clock is 32-bit: waits add up to its end and no further.
+                ready_at_ = static_cast<std::int32_t>(
+                    std::min<std::int64_t>(std::int64_t{ready_at_} + item.wait_ms, INT32_MAX));
                 ++next_;
                 continue;
             }

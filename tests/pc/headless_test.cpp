@@ -1,6 +1,7 @@
 // The headless machine: script delivery, the virtual clock, snapshots, the end of keys.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,6 +47,14 @@ TEST(Headless, BlockingReadJumpsToTheWaitingKey) {
     test::boot("wait:1000 x");
     EXPECT_EQ(pc::read_code(), 'x');
     EXPECT_EQ(pc::clock_ms(), 1000);
+}
+
+TEST(Headless, WaitsAddUpToTheEndOfTheClockAndNoFurther) {
+    test::boot("wait:2000000000 wait:2000000000 a");
+    EXPECT_EQ(pc::read_code(), 'a');
+    EXPECT_EQ(pc::clock_ms(), INT32_MAX);
+    EXPECT_FALSE(pc::key_waiting()); // a poll at the end of the clock does not wrap it
+    EXPECT_EQ(pc::clock_ms(), INT32_MAX);
 }
 
 TEST(Headless, SnapshotsShowTheScreenAfterTheKeyWasRead) {
