@@ -22,11 +22,14 @@ bool same_name(std::string_view a, std::string_view b) {
            });
 }
 
+// Host paths (absolute, from '/') split at '/' only, so a folder name holding a backslash
+// still names itself; DOS paths split at either separator.
 std::vector<std::string> split_components(std::string_view path) {
+    const bool host = !path.empty() && path[0] == '/';
     std::vector<std::string> parts;
     std::string part;
     for (char c : path) {
-        if (c == '\\' || c == '/') {
+        if (c == '/' || (c == '\\' && !host)) {
             parts.push_back(part);
             part.clear();
         } else {

@@ -20,8 +20,8 @@ class Dos : public testing::Test {
         root_ = test::temp_dir();
         fs::create_directories(root_ + "/MAZ/Deep");
         fs::create_directories(root_ + "/.hidden_dir");
-        for (const char* name : {"MAZ/test.maz", "MAZ/OTHER.MAZ", "MAZ/readme.txt",
-                                 "MAZ/.secret.maz", "NEWMAZE.DAT"})
+        for (const char* name :
+             {"MAZ/test.maz", "MAZ/OTHER.MAZ", "MAZ/readme.txt", "MAZ/.secret.maz", "NEWMAZE.DAT"})
             std::ofstream(root_ + "/" + name) << "x";
         fs::current_path(root_);
     }
@@ -47,6 +47,13 @@ TEST_F(Dos, NamesMatchWithoutRegardToCase) {
     std::FILE* f = pc::dos::open_file(".\\Maz\\Test.Maz", "rb");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
+}
+
+TEST_F(Dos, AbsoluteHostPathsKeepBackslashesInNames) {
+    fs::create_directories(root_ + "/odd\\name");
+    std::ofstream(root_ + "/odd\\name/A.MAZ") << "x";
+    EXPECT_TRUE(pc::dos::exists(root_ + "/odd\\name/a.maz"));
+    EXPECT_TRUE(pc::dos::exists(".\\MAZ\\TEST.MAZ")); // relative DOS paths still split at '\\'
 }
 
 TEST_F(Dos, PatternSearchHonoursAttributes) {
