@@ -121,6 +121,48 @@ TEST_F(AfterExploration, FastRunStopsOnEsc) {
     EXPECT_EQ(moves().through_walls, 0);
 }
 
+// Only the start and the goal cell known: each check sends the mouse to the cheapest cell of
+// a step of the candidate whose two cells are both unvisited, and plans a new candidate.
+TEST(OptimumPath, ChecksTheCandidateCellByCell) {
+    test::boot();
+    start_run(open_maze(), open_maze(), true);
+    show_run_screen("");
+    const screen base = grab();
+    sense_cell(0);
+    sense_cell(0x77);
+    entry_heading[0x77] = HEADING_EAST;
+    put_mouse(3, 0x77);
+    paces.clear();
+    set_pace_observer(record_pace);
+
+    found_path found;
+    EXPECT_EQ(find_optimum_path(0x77, &found), 2);
+    set_pace_observer(nullptr);
+    // Back along row 7 (the first step a half turn), then down column 0.
+    const std::vector<std::uint8_t> probes = {0x67, 0x57, 0x47, 0x37, 0x27, 0x17, 7, 6, 5, 4, 3, 2};
+    EXPECT_EQ(moves().cells, probes);
+    EXPECT_EQ(moves().through_walls, 0);
+    EXPECT_EQ(count(paces, 750), 13); // a new candidate after every probe, and the last
+    // Turning frames: east to west at the goal, west to south in cell 7; none in between, as
+    // the mouse's own heading comes back after each fill from the start.
+    EXPECT_EQ(count(paces, 20), 6 + 3);
+    EXPECT_EQ(count(paces, 10), 12 * 6);
+    EXPECT_EQ(entry_heading[2], HEADING_SOUTH);
+    ASSERT_EQ(found.n, 14);
+    for (int k = 0; k <= 14; ++k) EXPECT_EQ(found.cells[k], OUT_ROUTE[14 - k]);
+
+    // No route lines left, and the one mouse picture is the south one in cell 2.
+    const screen expected = with_xor(base, mouse_pictures[6], mouse_x(2), mouse_y(2));
+    const screen now = grab();
+    EXPECT_EQ(differing_outside_marks(now, expected, 2), 0);
+    int wrong = 0;
+    for (int y = mouse_y(2); y < mouse_y(2) + 32; ++y)
+        for (int x = mouse_x(2); x < mouse_x(2) + 32; ++x)
+            wrong += now[y * 640 + x] != expected[y * 640 + x];
+    EXPECT_EQ(wrong, 0);
+    close_run_screen();
+}
+
 // A wall the mouse has never seen across the route it plans from the start.
 TEST(FastRun, BlockedStepPlansAgainFromTheMouse) {
     test::boot();
