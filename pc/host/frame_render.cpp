@@ -13,41 +13,39 @@ std::uint32_t palette_rgb(std::uint32_t bbggrr) {
 
 namespace {
 
+void render_cell(const VideoMemory& m, bool cursor_on, int row, int col, Frame& f) {
+    const std::size_t at = static_cast<std::size_t>(row) * 160 + col * 2;
+    const std::uint8_t ch = m.text[at];
+    const std::uint8_t attr = m.text[at + 1];
+    const std::uint32_t fg = palette_rgb(m.palette[attr & 0x0F]);
+    const std::uint32_t bg = palette_rgb(m.palette[(attr >> 4) & 0x07]);
+    const bool line_char = ch >= 0xC0 && ch <= 0xDF;
+    const bool cursor_here =
+        cursor_on && m.cursor.visible && m.cursor.row == row && m.cursor.column == col;
+    // Shapes are given for 8-line cells, as the BIOS takes them; in 16-line cells 0x0607
+    // is the two-line underline 13-14 and 0x0007 the full block.
+    const int cursor_start = (m.cursor.shape >> 8) & 0x1F;
+    const int cursor_end = m.cursor.shape & 0x1F;
+    const int first = cursor_start == 0 ? 0 : cursor_start * 2 + 1;
+    const int last = cursor_start == 0 ? 15 : cursor_end * 2;
+    for (int line = 0; line < 16; ++line) {
+        const std::uint8_t bits = cp437_font[ch][line];
+        const bool cursor_line = cursor_here && line >= first && line <= last;
+        std::uint32_t* out = &f.rgb[static_cast<std::size_t>(row * 16 + line) * f.width + col * 9];
+        for (int dot = 0; dot < 8; ++dot) {
+            const bool on = (bits & (0x80 >> dot)) != 0;
+            out[dot] = (on || cursor_line) ? fg : bg;
+        }
+        out[8] = ((line_char && (bits & 1)) || cursor_line) ? fg : bg;
+    }
+}
+
 void render_text(const VideoMemory& m, bool cursor_on, Frame& f) {
     f.width = TEXT_COLUMNS * 9;
     f.height = TEXT_ROWS * 16;
     f.rgb.assign(static_cast<std::size_t>(f.width) * f.height, 0);
-    std::uint32_t colours[16];
-    for (int i = 0; i < 16; ++i) colours[i] = palette_rgb(m.palette[i]);
-    const int cursor_start = (m.cursor.shape >> 8) & 0x1F;
-    const int cursor_end = m.cursor.shape & 0x1F;
-    for (int row = 0; row < TEXT_ROWS; ++row) {
-        for (int col = 0; col < TEXT_COLUMNS; ++col) {
-            const std::size_t at = static_cast<std::size_t>(row) * 160 + col * 2;
-            const std::uint8_t ch = m.text[at];
-            const std::uint8_t attr = m.text[at + 1];
-            const std::uint32_t fg = colours[attr & 0x0F];
-            const std::uint32_t bg = colours[(attr >> 4) & 0x07];
-            const bool line_char = ch >= 0xC0 && ch <= 0xDF;
-            const bool cursor_here =
-                cursor_on && m.cursor.visible && m.cursor.row == row && m.cursor.column == col;
-            for (int line = 0; line < 16; ++line) {
-                const std::uint8_t bits = cp437_font[ch][line];
-                // Shapes are given for 8-line cells, as the BIOS takes them; in 16-line
-                // cells 0x0607 is the two-line underline 13-14 and 0x0007 the full block.
-                const int first = cursor_start == 0 ? 0 : cursor_start * 2 + 1;
-                const int last = cursor_start == 0 ? 15 : cursor_end * 2;
-                const bool cursor_line = cursor_here && line >= first && line <= last;
-                std::uint32_t* out =
-                    &f.rgb[static_cast<std::size_t>(row * 16 + line) * f.width + col * 9];
-                for (int dot = 0; dot < 8; ++dot) {
-                    const bool on = (bits & (0x80 >> dot)) != 0;
-                    out[dot] = (on || cursor_line) ? fg : bg;
-                }
-                out[8] = ((line_char && (bits & 1)) || cursor_line) ? fg : bg;
-            }
-        }
-    }
+    for (int row = 0; row < TEXT_ROWS; ++row)
+        for (int col = 0; col < TEXT_COLUMNS; ++col) render_cell(m, cursor_on, row, col, f);
 }
 
 void render_graphics(const VideoMemory& m, Frame& f) {
@@ -65,6 +63,13 @@ void render_graphics(const VideoMemory& m, Frame& f) {
 }
 
 } // namespace
+
+void render_text_cell(const VideoMemory& memory, bool cursor_on, int row, int column,
+                      Frame& frame) {
+    if (frame.width != TEXT_COLUMNS * 9 || frame.height != TEXT_ROWS * 16) return;
+    if (row < 0 || row >= TEXT_ROWS || column < 0 || column >= TEXT_COLUMNS) return;
+    render_cell(memory, cursor_on, row, column, frame);
+}
 
 Frame render_frame(const VideoMemory& memory, bool cursor_on) {
     Frame f;

@@ -18,6 +18,9 @@ struct Frame {
 // Graphics: one dot per pixel, 640 x 200 doubled to 640 x 400.
 Frame render_frame(const VideoMemory& memory, bool cursor_on);
 
+// Renders one text cell again into a text-mode frame (the cursor's blink).
+void render_text_cell(const VideoMemory& memory, bool cursor_on, int row, int column, Frame& frame);
+
 // A 6-bit palette register as 0x00RRGGBB.
 std::uint32_t palette_rgb(std::uint32_t bbggrr);
 

@@ -77,8 +77,9 @@ SdlVideo::SdlVideo() {
     }
     SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeNearest);
     SDL_RendererInfo info;
-    target_textures_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                       (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    const bool have_info = SDL_GetRendererInfo(renderer_, &info) == 0;
+    target_textures_ = have_info && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    software_ = have_info && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlVideo::~SdlVideo() {
@@ -129,8 +130,8 @@ std::int32_t SdlVideo::blink(std::int32_t now_ms) {
     const bool on = cursor_phase_on(now_ms);
     if (on != cursor_on_) {
         cursor_on_ = on;
-        frame_ = render_frame(*text_, on);
-        upload_and_draw();
+        render_text_cell(*text_, on, text_->cursor.row, text_->cursor.column, frame_);
+        draw_cell(text_->cursor.row, text_->cursor.column);
     }
     return CURSOR_BLINK_MS - now_ms % CURSOR_BLINK_MS;
 }
@@ -141,16 +142,66 @@ void SdlVideo::upload_and_draw() {
     draw();
 }
 
-void SdlVideo::ensure_sharp_texture(const SDL_Rect& target) {
+bool SdlVideo::ensure_sharp_texture(const SDL_Rect& target) {
     const int width = frame_.width * ceil_div(target.w, frame_.width);
     const int height = frame_.height * ceil_div(target.h, frame_.height);
-    if (sharp_texture_ && width == sharp_width_ && height == sharp_height_) return;
+    if (sharp_texture_ && width == sharp_width_ && height == sharp_height_) return true;
     if (sharp_texture_) SDL_DestroyTexture(sharp_texture_);
     sharp_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
                                        width, height);
     sharp_width_ = width;
     sharp_height_ = height;
     if (sharp_texture_) SDL_SetTextureScaleMode(sharp_texture_, SDL_ScaleModeLinear);
+    return false;
+}
+
+// The blink redraws only the cursor's cell and the window area around it. That needs a
+// window surface that keeps its pixels between frames, as the software renderer's does;
+// any other renderer draws the whole frame.
+void SdlVideo::draw_cell(int row, int column) {
+    const SDL_Rect cell{column * 9, row * 16, 9, 16};
+    SDL_UpdateTexture(frame_texture_, &cell,
+                      &frame_.rgb[static_cast<std::size_t>(cell.y) * frame_.width + cell.x],
+                      frame_.width * 4);
+    if (!software_ || !shown_) {
+        draw();
+        return;
+    }
+    int out_width = 0, out_height = 0;
+    SDL_GetRendererOutputSize(renderer_, &out_width, &out_height);
+    const SDL_Rect target = display_rect(out_width, out_height, frame_.width, frame_.height);
+    const bool exact = target.w % frame_.width == 0 && target.h % frame_.height == 0;
+    SDL_Texture* shown = frame_texture_;
+    const SDL_Rect source{0, 0, frame_.width, frame_.height};
+    const SDL_Rect* shown_area = &source;
+    if (!exact && target_textures_) {
+        if (!ensure_sharp_texture(target) || !sharp_texture_) {
+            draw();
+            return;
+        }
+        const int kx = sharp_width_ / frame_.width, ky = sharp_height_ / frame_.height;
+        const SDL_Rect sharp_cell{cell.x * kx, cell.y * ky, cell.w * kx, cell.h * ky};
+        if (SDL_SetRenderTarget(renderer_, sharp_texture_) != 0) {
+            draw();
+            return;
+        }
+        SDL_RenderCopy(renderer_, frame_texture_, &cell, &sharp_cell);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        shown = sharp_texture_;
+        shown_area = nullptr;
+    }
+    // The cell's place in the window, two pixels more all round for the smoothing.
+    const double sx = static_cast<double>(target.w) / frame_.width;
+    const double sy = static_cast<double>(target.h) / frame_.height;
+    SDL_Rect area{target.x + static_cast<int>(cell.x * sx) - 2,
+                  target.y + static_cast<int>(cell.y * sy) - 2, static_cast<int>(cell.w * sx) + 5,
+                  static_cast<int>(cell.h * sy) + 5};
+    SDL_Rect clipped;
+    if (!SDL_IntersectRect(&area, &target, &clipped)) return;
+    SDL_RenderSetClipRect(renderer_, &clipped);
+    SDL_RenderCopy(renderer_, shown, shown_area, &target);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderPresent(renderer_);
 }
 
 void SdlVideo::draw() {

@@ -59,7 +59,9 @@ class SdlVideo {
   private:
     void upload_and_draw();
     void draw();
-    void ensure_sharp_texture(const SDL_Rect& target);
+    void draw_cell(int row, int column);
+    // Makes the whole-multiple texture for the target; false when it had to be made anew.
+    bool ensure_sharp_texture(const SDL_Rect& target);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -67,6 +69,7 @@ class SdlVideo {
     SDL_Texture* sharp_texture_ = nullptr; // the frame at whole multiples, then smoothed
     int sharp_width_ = 0, sharp_height_ = 0;
     bool target_textures_ = false;
+    bool software_ = false; // the window surface keeps its pixels between frames
     bool shown_ = false;
 
     Frame frame_;                       // the picture on the monitor now
