@@ -5,11 +5,12 @@
 # usage: bench/sim_bench.sh [BUILD_DIR] [ROUNDS]
 #   BUILD_DIR  a built tree (default: build)
 #   ROUNDS     how many times the whole collection is run in one process (default: 10)
+#   MAZES      (environment) the folder of .MAZ files to run
 set -eu
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$source_dir/build}" && pwd)
 rounds=${2:-10}
-mazes=$source_dir/../shared/mazes
+mazes=${MAZES:-$source_dir/../shared/mazes} # a folder of .MAZ files
 sim=$build/run/quorvan-sim
 [ -x "$sim" ] || { echo "no $sim: build first" >&2; exit 1; }
 ls "$mazes"/*.MAZ >/dev/null 2>&1 || { echo "no contest mazes in $mazes" >&2; exit 1; }
