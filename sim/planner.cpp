@@ -86,6 +86,12 @@ void sense_cell(std::uint8_t cell) {
 }
 
 void fill_costs(std::uint8_t origin, std::uint8_t heading) {
+    // The cost each cell had when it was last expanded in this fill. Every improvement
+    // lowers a cost, so a cell taken out again at the same cost has the same heading too,
+    // and its neighbours' costs have only fallen since: expanding it again would change
+    // nothing, and is skipped.
+    static std::array<std::int16_t, 256> expanded_cost;
+    expanded_cost.fill(-1);
     cost.fill(UNREACHED);
     for (std::uint8_t goal : GOAL_ORDER) predecessor[goal] = 0;
     std::uint8_t head = 0, tail = 0;
@@ -94,6 +100,8 @@ void fill_costs(std::uint8_t origin, std::uint8_t heading) {
     while (head != tail) {
         ++head;
         const std::uint8_t cell = fill_queue[head];
+        if (expanded_cost[cell] == cost[cell]) continue;
+        expanded_cost[cell] = cost[cell];
         expand(tail, cell, cost[cell], entry_heading[cell], false);
     }
     fill_head = head;
