@@ -99,14 +99,27 @@ bool present_pending() {
     return !memory.on_terminal || presented_valid;
 }
 
+// Power-on: text mode on the terminal. The framebuffer is left alone: every graphics
+// mode clears it when it is set, and until then nothing looks at it. That keeps a reboot
+// cheap for tools that power on a fresh machine per run.
 void reset_video() {
-    memory = VideoMemory{};
-    for (int i = 0; i < 16; ++i) memory.palette[i] = standard_palette(i);
-    for (std::size_t i = 0; i < memory.text.size(); i += 2) {
-        memory.text[i] = ' ';
-        memory.text[i + 1] = 0x07;
+    VideoMemory& m = memory;
+    m.memory_mode = MODE_TEXT;
+    m.on_terminal = true;
+    m.width = MAX_WIDTH;
+    m.height = MAX_HEIGHT;
+    for (int i = 0; i < 16; ++i) m.palette[i] = standard_palette(i);
+    for (std::size_t i = 0; i < m.text.size(); i += 2) {
+        m.text[i] = ' ';
+        m.text[i + 1] = 0x07;
     }
-    presented = memory;
+    m.cursor = Cursor{};
+    // The monitor shows this text page: a later write to it brings the window back.
+    presented.memory_mode = m.memory_mode;
+    presented.on_terminal = m.on_terminal;
+    presented.text = m.text;
+    presented.palette = m.palette;
+    presented.cursor = m.cursor;
     presented_valid = true;
     last_frame_ms = -1000;
 }
