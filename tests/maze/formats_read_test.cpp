@@ -6,16 +6,11 @@
 
 #include "maze/maze_check.h"
 #include "maze/maze_formats.h"
+#include "support/mazes.h"
 
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(QUORVAN_SOURCE_DIR) + "/tests/maze/fixtures/" + name,
-                     std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+const auto fixture = test::maze_fixture;
 
 std::string replace_all(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos;

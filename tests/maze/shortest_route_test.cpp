@@ -7,6 +7,7 @@
 #include "maze/maze.h"
 #include "maze/shortest_route.h"
 #include "sim/planner.h"
+#include "support/mazes.h"
 
 namespace {
 
@@ -16,17 +17,7 @@ constexpr std::uint8_t at(int x, int y) {
     return static_cast<std::uint8_t>(16 * x + y);
 }
 
-// Only the closed boundary.
-Maze open_maze() {
-    Maze maze{};
-    for (int c = 0; c < 256; ++c) {
-        if (c % 16 == 15) maze[c] |= WALL_NORTH;
-        if (c / 16 == 15) maze[c] |= WALL_EAST;
-        if (c % 16 == 0) maze[c] |= WALL_SOUTH;
-        if (c / 16 == 0) maze[c] |= WALL_WEST;
-    }
-    return maze;
-}
+using test::open_maze;
 
 // Every cell walled in on all four sides, then passages opened between cells in a row.
 Maze walled_maze(const std::vector<cells>& passages) {

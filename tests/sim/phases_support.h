@@ -15,34 +15,15 @@
 #include "pc/video.h"
 #include "sim/motion.h"
 #include "sim/planner.h"
+#include "support/mazes.h"
 #include "support/test_support.h"
 #include "ui/graphics.h"
 
 namespace simtest {
 
-// Only the closed boundary.
-inline Maze open_maze() {
-    Maze maze{};
-    for (int c = 0; c < 256; ++c) {
-        if (c % 16 == 15) maze[c] |= WALL_NORTH;
-        if (c / 16 == 15) maze[c] |= WALL_EAST;
-        if (c % 16 == 0) maze[c] |= WALL_SOUTH;
-        if (c / 16 == 0) maze[c] |= WALL_WEST;
-    }
-    return maze;
-}
-
-// A wall on the north (1) or east (2) side of (x, y), recorded in both cells.
-inline void add_wall(Maze& maze, int x, int y, int side) {
-    const int c = 16 * x + y;
-    if (side == WALL_NORTH) {
-        maze[c] |= WALL_NORTH;
-        maze[c + 1] |= WALL_SOUTH;
-    } else {
-        maze[c] |= WALL_EAST;
-        maze[c + 16] |= WALL_WEST;
-    }
-}
+using test::add_wall;
+using test::closed_goal_maze;
+using test::open_maze;
 
 // A maze in the text form: 33 lines, north first.
 inline Maze text_maze(const std::vector<std::string>& lines) {

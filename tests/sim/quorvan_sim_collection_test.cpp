@@ -23,13 +23,7 @@ using namespace simtest;
 
 namespace {
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(QUORVAN_SOURCE_DIR) + "/tests/maze/fixtures/" + name,
-                     std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+const auto fixture = test::maze_fixture;
 
 void write_file(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -75,19 +69,6 @@ Maze ring_maze() {
         }
     }
     return maze;
-}
-
-Maze closed_goal_maze() {
-    Maze closed = open_maze();
-    for (int y : {7, 8}) {
-        add_wall(closed, 6, y, WALL_EAST);
-        add_wall(closed, 8, y, WALL_EAST);
-    }
-    for (int x : {7, 8}) {
-        add_wall(closed, x, 6, WALL_NORTH);
-        add_wall(closed, x, 8, WALL_NORTH);
-    }
-    return closed;
 }
 
 // Runs the program with standard error on a new terminal; returns what the terminal got.

@@ -35,16 +35,7 @@ class QuorvanSim : public testing::Test {
         // Run where an empty maze without inner walls is the one the mouse starts from.
         write_file(dir + "/NEWMAZE.DAT", bytes_of(open_maze()));
         write_file(dir + "/OPEN.MAZ", bytes_of(open_maze()));
-        Maze closed = open_maze();
-        for (int y : {7, 8}) {
-            add_wall(closed, 6, y, WALL_EAST);
-            add_wall(closed, 8, y, WALL_EAST);
-        }
-        for (int x : {7, 8}) {
-            add_wall(closed, x, 6, WALL_NORTH);
-            add_wall(closed, x, 8, WALL_NORTH);
-        }
-        write_file(dir + "/CLOSED.MAZ", bytes_of(closed));
+        write_file(dir + "/CLOSED.MAZ", bytes_of(closed_goal_maze()));
     }
     test::ProgramResult sim(const std::vector<std::string>& args) {
         return test::run_program(test::run_dir() + "/quorvan-sim", args, {}, dir);
