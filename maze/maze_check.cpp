@@ -48,8 +48,9 @@ std::string counted(int n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// Fewest moves from the start cell to any goal cell, -1 when no goal cell is reached.
-int goal_distance(const Maze& maze) {
+} // namespace
+
+int goal_moves(const Maze& maze) {
     std::array<int, 256> moves;
     moves.fill(-1);
     std::queue<int> queue;
@@ -73,7 +74,14 @@ int goal_distance(const Maze& maze) {
     return -1;
 }
 
-} // namespace
+int interior_walls(const Maze& maze) {
+    int n = 0;
+    for (int c = 0; c < 256; ++c) {
+        n += c / SIDE < SIDE - 1 && (maze[c] & WALL_EAST);
+        n += c % SIDE < SIDE - 1 && (maze[c] & WALL_NORTH);
+    }
+    return n;
+}
 
 MazeCheck check_maze(const Maze& maze) {
     MazeCheck check;
@@ -92,7 +100,7 @@ MazeCheck check_maze(const Maze& maze) {
             }
         }
     }
-    check.goal_moves = goal_distance(maze);
+    check.goal_moves = goal_moves(maze);
     check.start_walls = maze[START_CELL] & WALL_BITS;
     check.start_open_north_only = check.start_walls == (WALL_EAST | WALL_SOUTH | WALL_WEST);
     return check;

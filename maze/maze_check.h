@@ -28,5 +28,11 @@ MazeCheck check_maze(const Maze& maze);
 
 bool maze_is_sound(const MazeCheck& check);
 
+// Fewest moves from the start to a goal cell, -1 when none can be reached (moves as above).
+int goal_moves(const Maze& maze);
+
+// Interior walls (of 480), counted on the east and north sides of each cell.
+int interior_walls(const Maze& maze);
+
 // One short phrase per fault, in the order of MazeCheck; empty for a sound maze.
 std::vector<std::string> maze_faults(const MazeCheck& check);

@@ -14,38 +14,10 @@
 #include <vector>
 
 #include "maze/maze.h"
+#include "maze/maze_check.h"
 #include "maze/maze_generator.h"
 
 namespace {
-
-// Cells from the start to the nearest goal cell, -1 when no goal cell can be reached.
-int route_length(const Maze& maze) {
-    std::array<int, 256> distance;
-    distance.fill(-1);
-    std::vector<int> queue = {START_CELL};
-    distance[START_CELL] = 0;
-    const std::array<std::pair<std::uint8_t, int>, 4> moves = {
-        {{WALL_NORTH, 1}, {WALL_EAST, 16}, {WALL_SOUTH, -1}, {WALL_WEST, -16}}};
-    for (std::size_t next = 0; next < queue.size(); ++next) {
-        const int c = queue[next];
-        if (is_goal_cell(static_cast<std::uint8_t>(c))) return distance[c];
-        for (const auto& [side, step] : moves)
-            if (!(maze[c] & side) && distance[c + step] < 0) {
-                distance[c + step] = distance[c] + 1;
-                queue.push_back(c + step);
-            }
-    }
-    return -1;
-}
-
-int interior_walls(const Maze& maze) {
-    int n = 0;
-    for (int c = 0; c < 256; ++c) {
-        n += c / 16 < 15 && (maze[c] & WALL_EAST);
-        n += c % 16 < 15 && (maze[c] & WALL_NORTH);
-    }
-    return n;
-}
 
 void print_table(const Maze& base) {
     std::printf("junctions  goal reached  interior walls (mean, min-max)  route (mean)\n");
@@ -54,7 +26,7 @@ void print_table(const Maze& base) {
         long walls = 0, route = 0;
         for (std::uint32_t seed = 0; seed < 1000; ++seed) {
             const Maze maze = generate_walls(seed, count, base);
-            const int length = route_length(maze);
+            const int length = goal_moves(maze);
             const int n = interior_walls(maze);
             if (length >= 0) {
                 ++reached;
@@ -75,7 +47,7 @@ void check_every_seed(const Maze& base) {
     for (int count = JUNCTIONS_LOW; count <= JUNCTIONS_HIGH; ++count)
         for (std::uint32_t seed = 0; seed <= 0xFFFF; ++seed) {
             ++total;
-            if (route_length(generate_walls(seed, count, base)) < 0) {
+            if (goal_moves(generate_walls(seed, count, base)) < 0) {
                 if (cut_off < 10) std::printf("goal cut off: seed %u, %d junctions\n", seed, count);
                 ++cut_off;
             }

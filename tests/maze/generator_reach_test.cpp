@@ -8,37 +8,11 @@
 #include <vector>
 
 #include "maze/maze.h"
+#include "maze/maze_check.h"
 #include "maze/maze_generator.h"
 #include "support/test_support.h"
 
 namespace {
-
-bool goal_reached(const Maze& maze) {
-    std::array<bool, 256> seen{};
-    std::vector<int> queue = {START_CELL};
-    seen[START_CELL] = true;
-    for (std::size_t next = 0; next < queue.size(); ++next) {
-        const int c = queue[next];
-        if (is_goal_cell(static_cast<std::uint8_t>(c))) return true;
-        const std::array<std::pair<std::uint8_t, int>, 4> moves = {
-            {{WALL_NORTH, 1}, {WALL_EAST, 16}, {WALL_SOUTH, -1}, {WALL_WEST, -16}}};
-        for (const auto& [side, step] : moves)
-            if (!(maze[c] & side) && !seen[c + step]) {
-                seen[c + step] = true;
-                queue.push_back(c + step);
-            }
-    }
-    return false;
-}
-
-int interior_walls(const Maze& maze) {
-    int n = 0;
-    for (int c = 0; c < 256; ++c) {
-        n += c / 16 < 15 && (maze[c] & WALL_EAST);
-        n += c % 16 < 15 && (maze[c] & WALL_NORTH);
-    }
-    return n;
-}
 
 TEST(GeneratedMazes, GoalReachableFromTheStartForEverySeedAndCount) {
     Maze base{};
@@ -50,7 +24,7 @@ TEST(GeneratedMazes, GoalReachableFromTheStartForEverySeedAndCount) {
         long walls = 0;
         for (std::uint32_t seed = 0; seed < 1000; ++seed) {
             const Maze maze = generate_walls(seed, count, base);
-            reached += goal_reached(maze);
+            reached += goal_moves(maze) >= 0;
             walls += interior_walls(maze);
         }
         EXPECT_EQ(reached, 1000) << count << " junctions";
