@@ -44,7 +44,7 @@ foreach(size ${QUORVAN_ICON_SIZES})
   list(APPEND icon_files ${QUORVAN_ICON_DIR}/quorvan-${size}.png)
 endforeach()
 add_executable(make_icon ${CMAKE_SOURCE_DIR}/tools/make_icon.cpp)
-target_link_libraries(make_icon PRIVATE ZLIB::ZLIB)
+target_link_libraries(make_icon PRIVATE quorvan_pc)
 add_custom_command(
   OUTPUT ${icon_files}
   COMMAND make_icon ${QUORVAN_ICON_DIR} ${QUORVAN_ICON_SIZES}

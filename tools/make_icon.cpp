@@ -5,8 +5,6 @@
 //
 // The drawing is made of a few shapes on a 64 x 64 design grid; each pixel is the mean of
 // 8 x 8 samples, so edges come out smooth at every size.
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,9 +12,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "pc/host/png.h"
 
 namespace {
 
@@ -170,49 +169,6 @@ std::vector<std::uint8_t> draw(int size, const std::vector<Shape>& shapes) {
     return rgba;
 }
 
-void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-void put_chunk(std::vector<std::uint8_t>& out, const char* type,
-               const std::vector<std::uint8_t>& data) {
-    put_u32(out, static_cast<std::uint32_t>(data.size()));
-    const std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    put_u32(out, static_cast<std::uint32_t>(
-                     crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start))));
-}
-
-bool write_rgba_png(const std::string& path, int size, const std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint8_t> raw;
-    for (int y = 0; y < size; ++y) {
-        raw.push_back(0); // no filter
-        const auto row = rgba.begin() + static_cast<std::ptrdiff_t>(y) * size * 4;
-        raw.insert(raw.end(), row, row + size * 4);
-    }
-    uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<std::uint8_t> packed(packed_size);
-    if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 9) !=
-        Z_OK)
-        return false;
-    packed.resize(packed_size);
-
-    std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    std::vector<std::uint8_t> header;
-    put_u32(header, static_cast<std::uint32_t>(size));
-    put_u32(header, static_cast<std::uint32_t>(size));
-    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA
-    put_chunk(file, "IHDR", header);
-    put_chunk(file, "IDAT", packed);
-    put_chunk(file, "IEND", {});
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(path.c_str(), "wb"),
-                                                        std::fclose);
-    if (!out || std::fwrite(file.data(), 1, file.size(), out.get()) != file.size()) return false;
-    return std::fclose(out.release()) == 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -227,7 +183,8 @@ int main(int argc, char** argv) {
     for (int k = 2; k < argc; ++k) {
         const int size = std::atoi(argv[k]);
         const std::string path = dir + "/quorvan-" + std::to_string(size) + ".png";
-        if (size < 1 || size > 1024 || !write_rgba_png(path, size, draw(size, shapes))) {
+        if (size < 1 || size > 1024 ||
+            !pc::host::write_rgba_png(path, size, size, draw(size, shapes))) {
             std::fprintf(stderr, "make_icon: cannot write %s\n", path.c_str());
             return 1;
         }

@@ -26,6 +26,32 @@ void put_chunk(std::vector<std::uint8_t>& out, const char type[4],
     put_u32(out, static_cast<std::uint32_t>(crc));
 }
 
+// Packs filter-0 scanlines and writes the file: colour type 2 (RGB) or 6 (RGBA).
+bool write_scanlines(const std::string& path, int width, int height, std::uint8_t colour_type,
+                     const std::vector<std::uint8_t>& raw, int level) {
+    uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> packed(packed_size);
+    if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), level) !=
+        Z_OK)
+        return false;
+    packed.resize(packed_size);
+
+    std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::vector<std::uint8_t> header;
+    put_u32(header, static_cast<std::uint32_t>(width));
+    put_u32(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, colour_type, 0, 0, 0}); // 8 bits a sample, no interlace
+    put_chunk(file, "IHDR", header);
+    put_chunk(file, "IDAT", packed);
+    put_chunk(file, "IEND", {});
+
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(path.c_str(), "wb"),
+                                                        std::fclose);
+    if (!out) return false;
+    if (std::fwrite(file.data(), 1, file.size(), out.get()) != file.size()) return false;
+    return std::fclose(out.release()) == 0;
+}
+
 } // namespace
 
 bool write_png(const std::string& path, int width, int height,
@@ -43,27 +69,21 @@ bool write_png(const std::string& path, int width, int height,
             raw.push_back(static_cast<std::uint8_t>(p));
         }
     }
-    uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<std::uint8_t> packed(packed_size);
-    if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 6) !=
-        Z_OK)
+    return write_scanlines(path, width, height, 2, raw, 6);
+}
+
+bool write_rgba_png(const std::string& path, int width, int height,
+                    const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4)
         return false;
-    packed.resize(packed_size);
-
-    std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    std::vector<std::uint8_t> header;
-    put_u32(header, static_cast<std::uint32_t>(width));
-    put_u32(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0}); // 8-bit RGB, no interlace
-    put_chunk(file, "IHDR", header);
-    put_chunk(file, "IDAT", packed);
-    put_chunk(file, "IEND", {});
-
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(path.c_str(), "wb"),
-                                                        std::fclose);
-    if (!out) return false;
-    if (std::fwrite(file.data(), 1, file.size(), out.get()) != file.size()) return false;
-    return std::fclose(out.release()) == 0;
+    std::vector<std::uint8_t> raw;
+    raw.reserve(static_cast<std::size_t>(height) * (1 + 4 * width));
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        const auto row = rgba.begin() + static_cast<std::ptrdiff_t>(y) * width * 4;
+        raw.insert(raw.end(), row, row + width * 4);
+    }
+    return write_scanlines(path, width, height, 6, raw, 9);
 }
 
 } // namespace pc::host
