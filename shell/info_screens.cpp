@@ -58,14 +58,14 @@ void show_date_time() {
     open_window(10, 20, 18, 60, FRAME_DOUBLE, 5, 14, 15, "Current Date and Time");
     while (!key_waiting()) {
         const pc::dos::DateTime now = pc::dos::local_date_time();
-        // Hours 0 to 12 stand as they come, with AM; 13 to 23 lose 12 and take PM.
-        const bool after_noon = now.hour > 12;
-        const unsigned hour = static_cast<unsigned>(after_noon ? now.hour - 12 : now.hour);
+        // A 12-hour clock: midnight is 12 AM, noon 12 PM.
+        const bool after_noon = now.hour >= 12;
+        const unsigned hour = static_cast<unsigned>(now.hour % 12 == 0 ? 12 : now.hour % 12);
         char date_line[48];
         char time_line[48];
         std::snprintf(date_line, sizeof date_line, "Date (MM/DD/YY) : %02u/%02u/%02u",
                       static_cast<unsigned>(now.month), static_cast<unsigned>(now.day),
-                      static_cast<unsigned>(now.year - 1900));
+                      static_cast<unsigned>(now.year % 100));
         std::snprintf(time_line, sizeof time_line, "Time (HH:MM:SS) : %02u:%02u:%02u %2.2s", hour,
                       static_cast<unsigned>(now.minute), static_cast<unsigned>(now.second),
                       after_noon ? "PM" : "AM");

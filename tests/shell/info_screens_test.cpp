@@ -8,19 +8,22 @@ namespace {
 using session::FINISH;
 using session::START;
 
-TEST(DateTime, HoursAndYearsAsTheClockGivesThem) {
+TEST(DateTime, TwoDigitYearsAndTwelveHourClock) {
     struct Case {
         const char* clock; // Unix seconds, read as UTC
         std::u32string date;
         std::u32string hour; // "HH" of the time line
         std::u32string suffix;
     } cases[] = {
-        {"1709769600", U"Date (MM/DD/YY) : 03/07/124", U"00", U"AM"}, // 2024-03-07 00:00
-        {"1709812800", U"Date (MM/DD/YY) : 03/07/124", U"12", U"AM"}, // 12:00
-        {"1709816400", U"Date (MM/DD/YY) : 03/07/124", U"01", U"PM"}, // 13:00
-        {"1709852400", U"Date (MM/DD/YY) : 03/07/124", U"11", U"PM"}, // 23:00
-        {"946681200", U"Date (MM/DD/YY) : 12/31/99", U"11", U"PM"},   // 1999-12-31 23:00
-        {"946684800", U"Date (MM/DD/YY) : 01/01/100", U"00", U"AM"},  // 2000-01-01 00:00
+        {"1709769600", U"Date (MM/DD/YY) : 03/07/24", U"12", U"AM"}, // 2024-03-07 00:00
+        {"1709773200", U"Date (MM/DD/YY) : 03/07/24", U"01", U"AM"}, // 01:00
+        {"1709809200", U"Date (MM/DD/YY) : 03/07/24", U"11", U"AM"}, // 11:00
+        {"1709812800", U"Date (MM/DD/YY) : 03/07/24", U"12", U"PM"}, // 12:00
+        {"1709816400", U"Date (MM/DD/YY) : 03/07/24", U"01", U"PM"}, // 13:00
+        {"1709852400", U"Date (MM/DD/YY) : 03/07/24", U"11", U"PM"}, // 23:00
+        {"946681200", U"Date (MM/DD/YY) : 12/31/99", U"11", U"PM"},  // 1999-12-31 23:00
+        {"946684800", U"Date (MM/DD/YY) : 01/01/00", U"12", U"AM"},  // 2000-01-01 00:00
+        {"1231156800", U"Date (MM/DD/YY) : 01/05/09", U"12", U"PM"}, // 2009-01-05 12:00
     };
     for (const Case& c : cases) {
         const session::Run r =
