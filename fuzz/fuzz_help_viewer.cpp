@@ -1,5 +1,5 @@
 // Topic files as the help viewer reads and shows them, scrolled with random keys. Every
-// screen line fits the window, and the rows above and below the window stay as they were.
+// screen line fits the window, and the status line below it stays as it was.
 #include <cstdint>
 #include <string>
 
@@ -37,11 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> lines;
     FUZZ_CHECK(read_topic(path, lines));
     for (const std::string& line : lines) FUZZ_CHECK(line.size() <= LINE_WIDTH);
-    open_window(TOP, LEFT, BOTTOM, RIGHT, FRAME_DOUBLE, 5, 14, 14, "TOPIC.HLP");
+    open_viewer_window("TOPIC.HLP");
     view(lines);
-    // Row 1 above the window and the status line on row 25 below its shadow.
-    for (const int row : {1, 25})
-        for (int at = 160 * (row - 1); at < 160 * row; ++at)
-            FUZZ_CHECK(video.text[at] == before[at]);
+    // The status line on row 25 below the window.
+    for (int at = 160 * 24; at < 160 * 25; ++at) FUZZ_CHECK(video.text[at] == before[at]);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "maze/maze_editor.h"
 #include "maze/maze_generator.h"
 #include "shell/child_programs.h"
+#include "shell/help_topics.h"
 #include "shell/info_screens.h"
 #include "sim/run_simulation.h"
 #include "ui/confirm.h"
@@ -37,16 +38,13 @@ constexpr std::array<std::string_view, 6> MAZE_ITEMS = {
 constexpr std::array<std::string_view, 2> SIMULATE_ITEMS = {"1 Run Mouse -  Top View",
                                                             "2 Mouse Running Speed"};
 constexpr std::array<std::string_view, 2> EXIT_ITEMS = {"1 DOS Shell", "2 Exit Program"};
-constexpr std::array<std::string_view, 7> HELP_ITEMS = {"1 How to Use",
-                                                        "2 Introduction",
-                                                        "3 Maze Specifications",
-                                                        "4 Micromouse Specifications",
-                                                        "5 Official Contest Rules",
+constexpr std::array<std::string_view, 7> HELP_ITEMS = {HELP_TOPICS[0].item,
+                                                        HELP_TOPICS[1].item,
+                                                        HELP_TOPICS[2].item,
+                                                        HELP_TOPICS[3].item,
+                                                        HELP_TOPICS[4].item,
                                                         "6 Date/Time",
                                                         "7 About"};
-
-constexpr std::array<std::string_view, 5> HELP_TOPIC_FILES = {"GENERAL.HLP", "INTRO.HLP",
-                                                              "MAZE.HLP", "MOUSE.HLP", "RULES.HLP"};
 
 constexpr std::string_view HELP_TOPIC_STATUS = "\x18 \x19 PgUp PgDn - Scroll Text  [Esc] - Cancel";
 
@@ -157,7 +155,7 @@ std::int16_t help_menu() {
     const int choice = open_menu(HELP);
     if (choice >= 1 && choice <= 5) {
         status_line(5, 15, HELP_TOPIC_STATUS);
-        show_help_topic(HELP_TOPIC_FILES[choice - 1]);
+        show_help_topic(HELP_TOPICS[choice - 1].file);
         return CHOOSE_FROM_BAR;
     }
     switch (choice) {

@@ -9,15 +9,16 @@
 #include "pc/dos.h"
 #include "pc/machine.h"
 #include "pc/video.h"
+#include "shell/help_topics.h"
 #include "ui/graphics.h"
 #include "ui/keyboard.h"
 #include "ui/text_window.h"
 
 namespace {
 
-// The window: rows 2..23, full width, its shadow on row 24, so the status line on row 25
-// stays. Text of 76 characters a line with a blank column on either side.
-constexpr int TOP = 2, LEFT = 1, BOTTOM = 23, RIGHT = 80;
+// The window: the whole screen above the status line on row 25, which stays; no shadow.
+// Text of 76 characters a line with a blank column on either side.
+constexpr int TOP = 1, LEFT = 1, BOTTOM = pc::TEXT_ROWS - 1, RIGHT = pc::TEXT_COLUMNS;
 constexpr int FIRST_TEXT_ROW = TOP + 3; // below the title bar
 constexpr int PAGE_LINES = BOTTOM - FIRST_TEXT_ROW;
 constexpr int TEXT_COLUMN = LEFT + 2;
@@ -57,6 +58,14 @@ bool read_topic(const std::string& name, std::vector<std::string>& lines) {
     if (pending) lines.push_back(line);
     std::fclose(file);
     return true;
+}
+
+// The framed window, titled with the topic's name.
+void open_viewer_window(const std::string& topic) {
+    set_background_color(5);
+    fill_cells(TOP, LEFT, BOTTOM, RIGHT, CHAR_SPACE);
+    const std::string_view title = help_topic_title(topic);
+    draw_frame(TOP, LEFT, BOTTOM, RIGHT, FRAME_DOUBLE, 14, 14, title.empty() ? " " : title);
 }
 
 void draw_page(const std::vector<std::string>& lines, int first) {
@@ -135,7 +144,7 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> lines;
     const bool found = read_topic(topic, lines);
-    open_window(TOP, LEFT, BOTTOM, RIGHT, FRAME_DOUBLE, 5, 14, 14, topic.empty() ? " " : topic);
+    open_viewer_window(topic);
     if (!found) {
         lines = {"", topic.empty() ? "No help topic was given."
                                    : "The help topic " + topic + " cannot be found."};

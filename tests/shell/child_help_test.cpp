@@ -47,6 +47,14 @@ std::vector<std::string> snapshot(const std::string& path) {
     return rows;
 }
 
+// A whole row of the screen: a frame line from its left to its right end.
+std::string frame_row(char left, char line, char right) {
+    std::string row(80, line);
+    row.front() = left;
+    row.back() = right;
+    return row;
+}
+
 int bells() {
     int n = 0;
     for (const std::string& line : test::tones()) n += line.find(" bell ") != std::string::npos;
@@ -95,37 +103,41 @@ TEST_F(HelpViewer, ScrollsTheTopicAndLeavesTheScreenAsItWas) {
     EXPECT_EQ(pc::video().text, before);
     EXPECT_FALSE(pc::video().cursor.visible);
 
-    // The first page: a framed window titled with the topic, the status line untouched.
+    // The first page: the screen above the status line framed, titled with the file name
+    // of a topic the menu does not offer, the status line untouched.
     const std::vector<std::string> a = snapshot(cells("a"));
     ASSERT_EQ(a.size(), 25u);
-    EXPECT_EQ(a[0], std::string(80, '\xb0'));
-    EXPECT_EQ(a[1].substr(0, 3), "\xc9\xcd\xcd");
-    EXPECT_NE(a[2].find("TOPIC.HLP"), std::string::npos);
-    EXPECT_EQ(a[4].substr(2, 8), "Line 01 ");
-    EXPECT_EQ(a[5].substr(2, 15), "        Line 02");
-    EXPECT_EQ(a[21].substr(2, 8), "Line 18 ");
-    EXPECT_NE(a[22].find(" Lines 1-18 of 43 "), std::string::npos);
+    EXPECT_EQ(a[0], frame_row('\xc9', '\xcd', '\xbb'));
+    std::string title = frame_row('\xba', ' ', '\xba');
+    title.replace(36, 9, "TOPIC.HLP");
+    EXPECT_EQ(a[1], title);
+    EXPECT_EQ(a[2], frame_row('\xcc', '\xcd', '\xb9'));
+    EXPECT_EQ(a[3].substr(0, 10), "\xba Line 01 ");
+    EXPECT_EQ(a[4].substr(2, 15), "        Line 02");
+    EXPECT_EQ(a[22].substr(2, 8), "Line 20 ");
+    EXPECT_EQ(a[23].substr(0, 2), "\xc8\xcd");
+    EXPECT_EQ(a[23].substr(59), " Lines 1-20 of 43 \xcd\xcd\xbc");
     EXPECT_EQ(a[24], "  " + STATUS + std::string(78 - STATUS.size(), ' '));
 
     // Down twice, a page on, the end, and back to the top.
     const std::vector<std::string> b = snapshot(cells("b"));
     ASSERT_EQ(b.size(), 25u);
-    EXPECT_EQ(b[4].substr(2, 8), "Line 03 ");
-    EXPECT_EQ(b[21].substr(2, 8), "Line 20 ");
-    EXPECT_NE(b[22].find(" Lines 3-20 of 43 "), std::string::npos);
+    EXPECT_EQ(b[3].substr(2, 8), "Line 03 ");
+    EXPECT_EQ(b[22].substr(2, 8), "Line 22 ");
+    EXPECT_NE(b[23].find(" Lines 3-22 of 43 "), std::string::npos);
     const std::vector<std::string> c = snapshot(cells("c"));
     ASSERT_EQ(c.size(), 25u);
-    EXPECT_EQ(c[4].substr(2, 8), "Line 21 ");
+    EXPECT_EQ(c[3].substr(2, 8), "Line 23 ");
     const std::vector<std::string> d = snapshot(cells("d"));
     ASSERT_EQ(d.size(), 25u);
-    EXPECT_EQ(d[4].substr(2, 8), "Line 26 ");
-    EXPECT_EQ(d[19].substr(2, 7), ODD_BYTES.substr(0, 5) + "  "); // code 0 shows blank
-    EXPECT_EQ(d[20], "\xba " + std::string(76, 'a') + " \xba");
-    EXPECT_EQ(d[21].substr(2, 25), std::string(24, 'b') + ' ');
-    EXPECT_NE(d[22].find(" Lines 26-43 of 43 "), std::string::npos);
+    EXPECT_EQ(d[3].substr(2, 8), "Line 24 ");
+    EXPECT_EQ(d[20].substr(2, 7), ODD_BYTES.substr(0, 5) + "  "); // code 0 shows blank
+    EXPECT_EQ(d[21], "\xba " + std::string(76, 'a') + " \xba");
+    EXPECT_EQ(d[22].substr(2, 25), std::string(24, 'b') + ' ');
+    EXPECT_NE(d[23].find(" Lines 24-43 of 43 "), std::string::npos);
     const std::vector<std::string> e = snapshot(cells("e"));
     ASSERT_EQ(e.size(), 25u);
-    EXPECT_EQ(e[4].substr(2, 8), "Line 01 ");
+    EXPECT_EQ(e[3].substr(2, 8), "Line 01 ");
     EXPECT_EQ(bells(), 1); // for x; Up at the top is simply ignored
 }
 
@@ -136,10 +148,10 @@ TEST_F(HelpViewer, DrawsWhiteOnMagentaInAYellowFrameAndEscEndsIt) {
     const shot::Image image = shot::read_png(shot);
     const std::set<std::uint32_t> text = {shot::rgb(5), shot::rgb(15)};
     const std::set<std::uint32_t> frame = {shot::rgb(5), shot::rgb(14)};
-    EXPECT_EQ(shot::cell_colours(image, 5, 3), text);    // "L" of Line 01
-    EXPECT_EQ(shot::cell_colours(image, 2, 1), frame);   // the top left corner
-    EXPECT_EQ(shot::cell_colours(image, 23, 30), frame); // the bottom line
-    EXPECT_EQ(shot::cell_colours(image, 24, 5), std::set<std::uint32_t>{shot::rgb(0)}); // shadow
+    EXPECT_EQ(shot::cell_colours(image, 4, 3), text);    // "L" of Line 01
+    EXPECT_EQ(shot::cell_colours(image, 1, 1), frame);   // the top left corner
+    EXPECT_EQ(shot::cell_colours(image, 24, 5), frame);  // the bottom line, with no shadow
+    EXPECT_EQ(shot::cell_colours(image, 24, 80), frame); // the bottom right corner
 }
 
 TEST_F(HelpViewer, AMissingTopicIsShownAsAMessage) {
@@ -148,7 +160,7 @@ TEST_F(HelpViewer, AMissingTopicIsShownAsAMessage) {
     EXPECT_EQ(pc::run_child_with_screen("./help", {"help", "NOPE.HLP"}), 0);
     const std::vector<std::string> page = snapshot(shot);
     ASSERT_EQ(page.size(), 25u);
-    EXPECT_NE(page[5].find("The help topic NOPE.HLP cannot be found."), std::string::npos);
+    EXPECT_NE(page[4].find("The help topic NOPE.HLP cannot be found."), std::string::npos);
     EXPECT_EQ(page[24].substr(2, STATUS.size()), STATUS);
 }
 

@@ -44,10 +44,19 @@ void expect_chooser(const session::Run& r, const std::string& file) {
 }
 
 std::vector<Item> items(const std::string& pick) {
-    const auto topic = [](const char* file) {
-        return [file](const session::Run& r, const std::string& name) {
-            const std::u32string title = session::from_utf8(file);
-            EXPECT_NE(r.text(name + ".txt", 3, 1, 80).find(title), std::u32string::npos) << name;
+    // The viewer frames the screen above the status line and is titled with the topic.
+    const auto topic = [](std::u32string title) {
+        return [title](const session::Run& r, const std::string& name) {
+            std::u32string row(80, U' ');
+            row.front() = row.back() = U'║';
+            row.replace(1 + (79 - title.size()) / 2, title.size(), title);
+            expect_text(r, name + ".txt", 2, 1, row);
+            std::u32string top(80, U'═');
+            top.front() = U'╔';
+            top.back() = U'╗';
+            expect_text(r, name + ".txt", 1, 1, top);
+            expect_text(r, name + ".txt", 24, 1, U"╚═");
+            expect_text(r, name + ".txt", 24, 78, U"══╝");
             expect_text(r, name + ".txt", 25, 3, U"↑ ↓ PgUp PgDn - Scroll Text  [Esc] - Cancel");
         };
     };
@@ -99,11 +108,11 @@ std::vector<Item> items(const std::string& pick) {
          [](const session::Run& r, const std::string& name) {
              expect_text(r, name + ".txt", 13, 35, U"Exit Program");
          }},
-        {4, 1, " cells:NAME.txt Esc", topic("GENERAL.HLP")},
-        {4, 2, " cells:NAME.txt Esc", topic("INTRO.HLP")},
-        {4, 3, " cells:NAME.txt Esc", topic("MAZE.HLP")},
-        {4, 4, " cells:NAME.txt Esc", topic("MOUSE.HLP")},
-        {4, 5, " cells:NAME.txt Esc", topic("RULES.HLP")},
+        {4, 1, " cells:NAME.txt Esc", topic(U"How to Use")},
+        {4, 2, " cells:NAME.txt Esc", topic(U"Introduction")},
+        {4, 3, " cells:NAME.txt Esc", topic(U"Maze Specifications")},
+        {4, 4, " cells:NAME.txt Esc", topic(U"Micromouse Specifications")},
+        {4, 5, " cells:NAME.txt Esc", topic(U"Official Contest Rules")},
         {4, 6, " cells:NAME.txt x",
          [](const session::Run& r, const std::string& name) {
              expect_text(r, name + ".txt", 11, 30, U"Current Date and Time");
