@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/dos.h"
+#include "ui/context_help.h"
 #include "ui/keyboard.h"
 #include "ui/text_window.h"
 
@@ -15,6 +16,9 @@ namespace {
 constexpr int ENTRY_COLOUR = 11;   // light cyan
 constexpr int CURRENT_COLOUR = 10; // light green
 constexpr int LONGEST_EXTENSION = 4;
+// F1 shows the maze file help, in the window the file name field gives it: it covers
+// the list's window whole.
+constexpr std::string_view HELP_FILE = "GETFILE.HLP";
 
 // Length of the UTF-8 sequence that starts at s[i], or 0 when it is not a valid one.
 std::size_t utf8_length(std::string_view s, std::size_t i) {
@@ -88,6 +92,15 @@ void add(EntryList& list, Entry entry) {
     list.entries[++list.last] = std::move(entry);
 }
 
+// The help file lies with the other data files in the folder the chooser started in,
+// whichever folder the list shows now.
+void show_chooser_help(int top, int column, const std::string& home) {
+    const std::string here = pc::dos::current_directory();
+    const bool moved = !home.empty() && home != here && pc::dos::change_directory(home);
+    show_help(HELP_FILE, top - 2, column - 3, top + 10, column + 37);
+    if (moved) pc::dos::change_directory(here);
+}
+
 std::string joined_path(const std::string& directory, const std::string& name) {
     if (!directory.empty() && directory.back() == '/') return directory + name;
     return directory + "/" + name;
@@ -132,7 +145,7 @@ void draw_entry_page(int top, int column, int colour, int rows, const EntryList&
         put_text(top + i, column, colour, list.entries[first + i].shown);
 }
 
-Entry pick_entry(int top, int column, const EntryList& list, int rows) {
+Entry pick_entry(int top, int column, const EntryList& list, int rows, const std::string& home) {
     const auto shown = [&](int index) -> const std::string& { return list.entries[index].shown; };
     int sel = 0, r = 0;
     draw_entry_page(top, column, ENTRY_COLOUR, rows, list, 0);
@@ -149,6 +162,9 @@ Entry pick_entry(int top, int column, const EntryList& list, int rows) {
             return list.entries[sel];
         case KEY_ESC:
             return {};
+        case KEY_F1:
+            show_chooser_help(top, column, home);
+            break;
         case KEY_UP:
         case KEY_LEFT:
             if (sel == 0) {
@@ -184,7 +200,7 @@ std::string choose_file(int top, int column, std::string_view pattern, int rows)
     const std::string home = pc::dos::current_directory();
     std::string result;
     for (;;) {
-        const Entry choice = pick_entry(top, column, list_directory(pattern), rows);
+        const Entry choice = pick_entry(top, column, list_directory(pattern), rows, home);
         if (choice.name.empty()) break;
         if (!choice.directory) {
             result = joined_path(pc::dos::current_directory(), choice.name);

@@ -35,8 +35,10 @@ std::string choose_file(int top, int column, std::string_view pattern, int rows)
 // name without regard to case, "." and ".." leading; at most ENTRY_LIMIT entries.
 EntryList list_directory(std::string_view pattern);
 
-// The paged selection; returns the chosen entry, an unused one on Esc.
-Entry pick_entry(int top, int column, const EntryList& list, int rows);
+// The paged selection; returns the chosen entry, an unused one on Esc. F1 shows the
+// maze file help from the folder home (the current one when empty).
+Entry pick_entry(int top, int column, const EntryList& list, int rows,
+                 const std::string& home = {});
 
 // The chooser window and the page of entries from first.
 void draw_entry_page(int top, int column, int colour, int rows, const EntryList& list, int first);

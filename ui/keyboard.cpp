@@ -81,7 +81,7 @@ int read_editor_key() {
 
 int read_list_key() {
     return filter([](int code, bool extended) {
-        return extended ? listed(code, {KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN})
+        return extended ? listed(code, {KEY_F1, KEY_UP, KEY_LEFT, KEY_RIGHT, KEY_DOWN})
                         : listed(code, {KEY_ENTER, KEY_ESC});
     });
 }

@@ -82,7 +82,8 @@ TEST(Keyboard, FiltersAcceptTheirSetsAndRingForTheRest) {
         {"editor takes Tab", read_editor_key, {0, KEY_F1, KEY_TAB}, 1, KEY_TAB},
         {"editor takes Space", read_editor_key, {'H', KEY_SPACE}, 1, KEY_SPACE},
         {"editor takes Up", read_editor_key, {'x', 224, KEY_UP}, 1, KEY_UP},
-        {"list takes Enter", read_list_key, {KEY_TAB, ' ', 0, KEY_F1, KEY_ENTER}, 3, KEY_ENTER},
+        {"list takes Enter", read_list_key, {KEY_TAB, ' ', 0, KEY_HOME, KEY_ENTER}, 3, KEY_ENTER},
+        {"list takes F1", read_list_key, {';', 0, KEY_END, 0, KEY_F1}, 2, KEY_F1},
         {"list takes Down", read_list_key, {'P', 0, KEY_DOWN}, 1, KEY_DOWN},
     };
     for (const Case& c : cases) {
