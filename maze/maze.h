@@ -4,16 +4,20 @@
 #include <cstdint>
 #include <string_view>
 
-// Cell number 16 x + y: x the column (0 west .. 15 east), y the row (0 south .. 15 north).
+#include "maze/cell.h"
+
+// One wall byte per cell, indexed by cell number.
 using Maze = std::array<std::uint8_t, 256>;
 
-constexpr std::uint8_t WALL_NORTH = 1;
-constexpr std::uint8_t WALL_EAST = 2;
-constexpr std::uint8_t WALL_SOUTH = 4;
-constexpr std::uint8_t WALL_WEST = 8;
+constexpr std::uint8_t WALL_NORTH = wall_bit(Heading::north);
+constexpr std::uint8_t WALL_EAST = wall_bit(Heading::east);
+constexpr std::uint8_t WALL_SOUTH = wall_bit(Heading::south);
+constexpr std::uint8_t WALL_WEST = wall_bit(Heading::west);
 
-constexpr std::uint8_t START_CELL = 0;
-constexpr std::array<std::uint8_t, 4> GOAL_CELLS = {0x77, 0x78, 0x87, 0x88};
+// Whether the cell's own byte records a wall on the side (the boundary counts only if it does).
+constexpr bool has_wall(const Maze& maze, Cell cell, Heading side) {
+    return (maze[cell] & wall_bit(side)) != 0;
+}
 
 extern Maze current_maze; // the true walls
 extern Maze mouse_map;    // what the simulated mouse has learnt
@@ -31,8 +35,6 @@ void write_maze_file(std::string_view path, std::string_view shown_name);
 void set_wall(int x, int y, int side);
 void clear_wall(int x, int y, int side);
 void toggle_wall(int x, int y, int side);
-
-bool is_goal_cell(std::uint8_t cell);
 
 // Brings a maze read from a file into shape: each byte masked to 0..15, each interior wall
 // recorded on both of its sides (a wall seen from either side counts), the boundary closed.

@@ -6,26 +6,20 @@
 
 namespace {
 
-constexpr int SIDE = 16;
 constexpr std::uint8_t WALL_BITS = WALL_NORTH | WALL_EAST | WALL_SOUTH | WALL_WEST;
 
 struct Side {
+    Heading heading;
     std::uint8_t bit;
-    int dx, dy;
-    std::uint8_t opposite;
     const char* name;
 };
 
 constexpr std::array<Side, 4> SIDES = {{
-    {WALL_NORTH, 0, 1, WALL_SOUTH, "north"},
-    {WALL_EAST, 1, 0, WALL_WEST, "east"},
-    {WALL_SOUTH, 0, -1, WALL_NORTH, "south"},
-    {WALL_WEST, -1, 0, WALL_EAST, "west"},
+    {Heading::north, WALL_NORTH, "north"},
+    {Heading::east, WALL_EAST, "east"},
+    {Heading::south, WALL_SOUTH, "south"},
+    {Heading::west, WALL_WEST, "west"},
 }};
-
-bool inside(int x, int y) {
-    return x >= 0 && x < SIDE && y >= 0 && y < SIDE;
-}
 
 void note(MazeFault& fault, int cell, int side) {
     if (fault.count++ == 0) {
@@ -41,7 +35,13 @@ const Side& side_of(int bit) {
 }
 
 std::string cell_name(int cell) {
-    return "(" + std::to_string(cell / SIDE) + ", " + std::to_string(cell % SIDE) + ")";
+    const auto c = static_cast<Cell>(cell);
+    std::string name = "(";
+    name += std::to_string(cell_x(c));
+    name += ", ";
+    name += std::to_string(cell_y(c));
+    name += ')';
+    return name;
 }
 
 std::string counted(int n, const char* one, const char* many) {
@@ -57,16 +57,14 @@ int goal_moves(const Maze& maze) {
     moves[START_CELL] = 0;
     queue.push(START_CELL);
     while (!queue.empty()) {
-        const int c = queue.front();
+        const auto c = static_cast<Cell>(queue.front());
         queue.pop();
-        for (std::uint8_t goal : GOAL_CELLS)
-            if (goal == c) return moves[c];
-        const int x = c / SIDE, y = c % SIDE;
-        for (const Side& side : SIDES) {
-            const int nx = x + side.dx, ny = y + side.dy;
-            if (!inside(nx, ny)) continue;
-            const int n = SIDE * nx + ny;
-            if ((maze[c] & side.bit) || (maze[n] & side.opposite) || moves[n] >= 0) continue;
+        if (is_goal_cell(c)) return moves[c];
+        for (Heading side : HEADINGS) {
+            if (!inside_after(c, side)) continue;
+            const Cell n = neighbour(c, side);
+            if (has_wall(maze, c, side) || has_wall(maze, n, opposite(side)) || moves[n] >= 0)
+                continue;
             moves[n] = moves[c] + 1;
             queue.push(n);
         }
@@ -77,8 +75,8 @@ int goal_moves(const Maze& maze) {
 int interior_walls(const Maze& maze) {
     int n = 0;
     for (int c = 0; c < 256; ++c) {
-        n += c / SIDE < SIDE - 1 && (maze[c] & WALL_EAST);
-        n += c % SIDE < SIDE - 1 && (maze[c] & WALL_NORTH);
+        n += inside_after(static_cast<Cell>(c), Heading::east) && (maze[c] & WALL_EAST);
+        n += inside_after(static_cast<Cell>(c), Heading::north) && (maze[c] & WALL_NORTH);
     }
     return n;
 }
@@ -87,15 +85,15 @@ MazeCheck check_maze(const Maze& maze) {
     MazeCheck check;
     for (int c = 0; c < 256; ++c) {
         if (maze[c] & ~WALL_BITS) note(check.high_bits, c, 0);
-        const int x = c / SIDE, y = c % SIDE;
+        const auto cell = static_cast<Cell>(c);
         for (const Side& side : SIDES) {
-            const int nx = x + side.dx, ny = y + side.dy;
-            const bool wall = maze[c] & side.bit;
-            if (!inside(nx, ny)) {
+            const bool wall = has_wall(maze, cell, side.heading);
+            if (!inside_after(cell, side.heading)) {
                 if (!wall) note(check.open_boundary, c, side.bit);
-            } else if (side.bit == WALL_NORTH || side.bit == WALL_EAST) {
+            } else if (side.heading == Heading::north || side.heading == Heading::east) {
                 // Each interior wall once, from its south or west cell.
-                const bool other = maze[SIDE * nx + ny] & side.opposite;
+                const bool other =
+                    has_wall(maze, neighbour(cell, side.heading), opposite(side.heading));
                 if (wall != other) note(check.disagreeing_walls, c, side.bit);
             }
         }
@@ -120,10 +118,10 @@ std::vector<std::string> maze_faults(const MazeCheck& check) {
                          side_of(f.first_side).name + " of " + cell_name(f.first_cell) + ")");
     if (const MazeFault& f = check.disagreeing_walls; f.count > 0) {
         const Side& side = side_of(f.first_side);
-        const int neighbour = f.first_cell + SIDE * side.dx + side.dy;
+        const Cell next = neighbour(static_cast<Cell>(f.first_cell), side.heading);
         faults.push_back(counted(f.count, "wall", "walls") +
                          " recorded in only one of the two cells (first between " +
-                         cell_name(f.first_cell) + " and " + cell_name(neighbour) + ")");
+                         cell_name(f.first_cell) + " and " + cell_name(next) + ")");
     }
     if (check.goal_moves < 0) faults.push_back("goal not reachable from the start");
     if (!check.start_open_north_only) {

@@ -11,10 +11,6 @@ constexpr int SIDE = 16;
 constexpr int TEXT_PITCH = 4; // a post and three wall characters
 constexpr int TEXT_LINES = 2 * SIDE + 1;
 
-int cell(int x, int y) {
-    return SIDE * x + y;
-}
-
 MazeRead failure(MazeFormat format, std::string_view file, int line, std::string what) {
     MazeRead read;
     read.format = format;
@@ -34,12 +30,6 @@ std::vector<std::string_view> split_lines(std::string_view bytes) {
         bytes.remove_prefix(end + 1);
     }
     return lines;
-}
-
-bool is_goal(int c) {
-    for (std::uint8_t goal : GOAL_CELLS)
-        if (goal == c) return true;
-    return false;
 }
 
 bool is_blank(char c) {
@@ -145,8 +135,8 @@ std::optional<std::string> read_post_line(std::string_view line, const TextGrid&
     for (int x = 0; x < SIDE; ++x) {
         const std::string_view segment = line.substr(x * grid.pitch + 1, grid.pitch - 1);
         if (segment.find('-') == std::string_view::npos) continue;
-        if (j <= SIDE - 1) maze[cell(x, SIDE - 1 - j)] |= WALL_NORTH;
-        if (j >= 1) maze[cell(x, SIDE - j)] |= WALL_SOUTH;
+        if (j <= SIDE - 1) maze[cell_at(x, SIDE - 1 - j)] |= WALL_NORTH;
+        if (j >= 1) maze[cell_at(x, SIDE - j)] |= WALL_SOUTH;
     }
     return std::nullopt;
 }
@@ -161,8 +151,8 @@ std::optional<std::string> read_cell_line(std::string_view line, const TextGrid&
                 return shown(c) + at_column(k) + " where a wall ('|') or a space belongs";
             if (c != '|') continue;
             const int i = static_cast<int>(k) / grid.pitch;
-            if (i <= SIDE - 1) maze[cell(i, y)] |= WALL_WEST;
-            if (i >= 1) maze[cell(i - 1, y)] |= WALL_EAST;
+            if (i <= SIDE - 1) maze[cell_at(i, y)] |= WALL_WEST;
+            if (i >= 1) maze[cell_at(i - 1, y)] |= WALL_EAST;
         } else if (c == '|' || c == '-' || is_post(c)) {
             return shown(c) + at_column(k) + " inside a cell";
         }
@@ -302,7 +292,7 @@ MazeRead read_cell_list(std::string_view bytes, std::string_view file_name) {
         for (std::size_t w = 2; w < v.size(); ++w)
             if (v[w] != 0 && v[w] != 1)
                 return fail(line_no, "wall flags must be 0 or 1, found " + std::to_string(v[w]));
-        const int c = cell(x, y);
+        const int c = cell_at(x, y);
         if (line_of[c] != 0)
             return fail(line_no, "cell " + where + " given again (first on line " +
                                      std::to_string(line_of[c]) + ")");
@@ -324,7 +314,9 @@ MazeRead read_cell_list(std::string_view bytes, std::string_view file_name) {
 }
 
 std::string format_text_maze(const Maze& maze) {
-    const auto has = [&](int x, int y, std::uint8_t bit) { return (maze[cell(x, y)] & bit) != 0; };
+    const auto has = [&](int x, int y, std::uint8_t bit) {
+        return (maze[cell_at(x, y)] & bit) != 0;
+    };
     std::string text;
     text.reserve(TEXT_LINES * (SIDE * TEXT_PITCH + 2));
     for (int j = 0; j <= SIDE; ++j) {
@@ -342,8 +334,8 @@ std::string format_text_maze(const Maze& maze) {
                 (i <= SIDE - 1 && has(i, y, WALL_WEST)) || (i >= 1 && has(i - 1, y, WALL_EAST));
             text += wall ? '|' : ' ';
             if (i == SIDE) break;
-            const int c = cell(i, y);
-            text += c == START_CELL ? " S " : is_goal(c) ? " G " : "   ";
+            const Cell c = cell_at(i, y);
+            text += c == START_CELL ? " S " : is_goal_cell(c) ? " G " : "   ";
         }
         text += '\n';
     }

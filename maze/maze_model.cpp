@@ -1,17 +1,11 @@
 // The two global mazes and the wall operations. Every interior wall lives in the bytes of
 // both cells it separates; the operations here change both or neither.
-#include <algorithm>
-
 #include "maze/maze.h"
 
 Maze current_maze{};
 Maze mouse_map{};
 
 namespace {
-
-int cell_of(int x, int y) {
-    return 16 * x + y;
-}
 
 // The two bytes and bits of one interior wall, or false for a boundary side or a bad code.
 struct WallSides {
@@ -20,7 +14,7 @@ struct WallSides {
 
 bool interior_wall(int x, int y, int side, WallSides& wall) {
     if (x < 0 || x > 15 || y < 0 || y > 15) return false;
-    const int c = cell_of(x, y);
+    const int c = cell_at(x, y);
     switch (side) {
     case WALL_EAST:
         if (x == 15) return false;
@@ -61,7 +55,7 @@ void clear_wall(int x, int y, int side) {
 
 void toggle_wall(int x, int y, int side) {
     // The editor only offers east walls for x 0..14 and north walls for y 0..14.
-    const int c = cell_of(x, y);
+    const int c = cell_at(x, y);
     if (side == WALL_EAST) {
         current_maze[c] ^= WALL_EAST;
         current_maze[c + 16] ^= WALL_WEST;
@@ -71,16 +65,12 @@ void toggle_wall(int x, int y, int side) {
     }
 }
 
-bool is_goal_cell(std::uint8_t cell) {
-    return std::find(GOAL_CELLS.begin(), GOAL_CELLS.end(), cell) != GOAL_CELLS.end();
-}
-
 bool repair_maze(Maze& maze) {
     const Maze before = maze;
     for (std::uint8_t& walls : maze) walls &= 0x0F;
     for (int x = 0; x < 16; ++x) {
         for (int y = 0; y < 16; ++y) {
-            const int c = cell_of(x, y);
+            const int c = cell_at(x, y);
             if (x < 15 && ((maze[c] & WALL_EAST) || (maze[c + 16] & WALL_WEST))) {
                 maze[c] |= WALL_EAST;
                 maze[c + 16] |= WALL_WEST;

@@ -9,30 +9,18 @@
 
 namespace {
 
-constexpr int SIDE = 16;
 constexpr int STATES = 256 * 4;
 
-// Headings by index: the wall bit a move leaves its cell through.
-constexpr std::array<std::uint8_t, 4> HEADINGS = {WALL_NORTH, WALL_EAST, WALL_SOUTH, WALL_WEST};
-constexpr std::array<int, 4> DX = {0, 1, 0, -1};
-constexpr std::array<int, 4> DY = {1, 0, -1, 0};
-
-int heading_index(std::uint8_t heading) {
-    for (int i = 0; i < 4; ++i)
-        if (HEADINGS[i] == heading) return i;
-    return -1;
-}
-
 int opposite_index(int i) {
-    return (i + 2) % 4;
+    return heading_index(opposite(HEADINGS[i]));
 }
 
 // The neighbour through side i, or -1 when the side is a wall or the boundary.
-int open_neighbour(const Maze& maze, int cell, int i) {
-    const int x = cell / SIDE + DX[i], y = cell % SIDE + DY[i];
-    if (x < 0 || x >= SIDE || y < 0 || y >= SIDE) return -1;
-    const int next = SIDE * x + y;
-    if ((maze[cell] & HEADINGS[i]) || (maze[next] & HEADINGS[opposite_index(i)])) return -1;
+int open_neighbour(const Maze& maze, Cell cell, int i) {
+    const Heading side = HEADINGS[i];
+    if (!inside_after(cell, side)) return -1;
+    const Cell next = neighbour(cell, side);
+    if (has_wall(maze, cell, side) || has_wall(maze, next, opposite(side))) return -1;
     return next;
 }
 
@@ -49,7 +37,7 @@ ShortestRoute find_shortest_route(const Maze& maze) {
     came_from.fill(-1);
     using entry = std::pair<int, int>; // cost, state
     std::priority_queue<entry, std::vector<entry>, std::greater<>> queue;
-    const int start = state_of(START_CELL, heading_index(WALL_NORTH));
+    const int start = state_of(START_CELL, heading_index(Heading::north));
     best[start] = 0;
     queue.push({0, start});
     while (!queue.empty()) {
@@ -60,7 +48,7 @@ ShortestRoute find_shortest_route(const Maze& maze) {
         // Facing north in the start cell, the way back leaves the maze: no half turns.
         for (int i = 0; i < 4; ++i) {
             if (i == opposite_index(h)) continue;
-            const int next = open_neighbour(maze, cell, i);
+            const int next = open_neighbour(maze, static_cast<Cell>(cell), i);
             if (next < 0) continue;
             const int step = c + (i == h ? STEP_STRAIGHT : STEP_QUARTER_TURN);
             const int to = state_of(next, i);
@@ -86,15 +74,12 @@ ShortestRoute find_shortest_route(const Maze& maze) {
     return result;
 }
 
-int route_cost(const std::vector<std::uint8_t>& cells, std::uint8_t heading) {
+int route_cost(const std::vector<Cell>& cells, Heading heading) {
     int h = heading_index(heading), total = 0;
     if (h < 0) return -1;
     for (std::size_t k = 1; k < cells.size(); ++k) {
-        const int dx = cells[k] / SIDE - cells[k - 1] / SIDE;
-        const int dy = cells[k] % SIDE - cells[k - 1] % SIDE;
-        int i = 0;
-        while (i < 4 && (DX[i] != dx || DY[i] != dy)) ++i;
-        if (i == 4) return -1;
+        const int i = heading_index(heading_of_move(cells[k - 1], cells[k]));
+        if (i < 0) return -1;
         total += i == h                   ? STEP_STRAIGHT
                  : i == opposite_index(h) ? STEP_HALF_TURN
                                           : STEP_QUARTER_TURN;

@@ -11,8 +11,8 @@ constexpr int STEP_QUARTER_TURN = 3;
 constexpr int STEP_HALF_TURN = 6;
 
 struct ShortestRoute {
-    int cost = -1;                   // -1: no goal cell can be reached
-    std::vector<std::uint8_t> cells; // from the start cell to its goal cell
+    int cost = -1;           // -1: no goal cell can be reached
+    std::vector<Cell> cells; // from the start cell to its goal cell
 };
 
 // The heading is part of the state: a cell reached at equal cost facing two ways leads on at
@@ -21,6 +21,6 @@ struct ShortestRoute {
 // the first of GOAL_CELLS is taken.
 ShortestRoute find_shortest_route(const Maze& maze);
 
-// The cost of walking the cells in order, starting with the heading given (a wall bit); a
-// half turn costs 6. -1 when two cells in a row are not neighbours or the heading is none.
-int route_cost(const std::vector<std::uint8_t>& cells, std::uint8_t heading);
+// The cost of walking the cells in order, starting with the heading given; a half turn costs
+// 6. -1 when two cells in a row are not neighbours or the heading is none.
+int route_cost(const std::vector<Cell>& cells, Heading heading);

@@ -11,7 +11,6 @@
 #include "maze/maze.h"
 #include "maze/maze_formats.h"
 #include "pc/dos.h"
-#include "pc/machine.h"
 #include "tools/companion_files.h"
 #include "tools/sim_progress.h"
 #include "tools/sim_report.h"
@@ -177,7 +176,6 @@ int main(int argc, char** argv) {
     // Rows going to the same terminal must not land on the bar's line.
     const bool rows_on_terminal = bar.enabled && stdout_is_terminal();
 
-    pc::power_on_headless("");
     simulation sim;
     sim_summary summary;
     std::string out;

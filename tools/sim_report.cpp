@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "sim/planner.h"
+#include "maze/cell.h"
 
 namespace {
 
@@ -59,9 +59,9 @@ std::string hex_cell(std::uint8_t cell) {
 
 int count_turns(const std::vector<std::uint8_t>& cells) {
     int turns = 0;
-    std::uint8_t last = 0;
+    Heading last = Heading::none;
     for (std::size_t i = 1; i < cells.size(); ++i) {
-        const std::uint8_t heading = heading_of_move(cells[i - 1], cells[i]);
+        const Heading heading = heading_of_move(cells[i - 1], cells[i]);
         if (i > 1 && heading != last) ++turns;
         last = heading;
     }

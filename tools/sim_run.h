@@ -1,5 +1,5 @@
-// One whole simulation as the program runs it, headless and without keys: exploration,
-// optimum path, return and one fast run there and back, with what each phase did.
+// One whole simulation as the program runs it, on the model alone and without keys:
+// exploration, optimum path, return and one fast run there and back, with what each phase did.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 
 struct phase_trace {
     std::vector<std::uint8_t> cells; // where the phase starts, then each cell a move enters
-    std::int64_t ms = 0;             // paced time: slide and turn frames, candidate displays
+    std::int64_t ms = 0;             // the delays of its steps: slide and turn frames, candidates
 };
 
 struct simulation {
@@ -32,5 +32,5 @@ struct simulation {
 // Whether the optimum path the mouse found costs the same as the shortest route.
 bool optimum_is_shortest(const simulation& sim);
 
-// The machine must be powered on headless. mouse_map starts from the template.
+// The mouse starts knowing the walls of the empty maze. Reentrant: nothing is shared.
 void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, simulation& out);

@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<std::uint8_t, 4> SIDES = {WALL_NORTH, WALL_EAST, WALL_SOUTH, WALL_WEST};
-
 // Bellman-Ford over (cell, heading): every state relaxed until nothing changes.
 int relaxed_cost(const Maze& maze) {
     std::array<std::array<int, 4>, 256> best;
@@ -30,11 +28,12 @@ int relaxed_cost(const Maze& maze) {
             for (int h = 0; h < 4; ++h) {
                 if (best[c][h] == INT_MAX) continue;
                 for (int i = 0; i < 4; ++i) {
-                    const std::uint8_t side = SIDES[i];
-                    if (side == opposite(SIDES[h]) || (maze[c] & side)) continue;
-                    if (!inside_after(static_cast<std::uint8_t>(c), side)) continue;
-                    const std::uint8_t next = neighbour(static_cast<std::uint8_t>(c), side);
-                    if (maze[next] & opposite(side)) continue;
+                    const Heading side = HEADINGS[i];
+                    const auto cell = static_cast<Cell>(c);
+                    if (side == opposite(HEADINGS[h]) || has_wall(maze, cell, side)) continue;
+                    if (!inside_after(cell, side)) continue;
+                    const Cell next = neighbour(cell, side);
+                    if (has_wall(maze, next, opposite(side))) continue;
                     const int step = best[c][h] + (i == h ? 1 : 3);
                     if (step < best[next][i]) {
                         best[next][i] = step;
@@ -74,16 +73,17 @@ TEST(ShortestRouteCollection, CheapestRouteThroughEveryContestMaze) {
         EXPECT_EQ(route.cells.front(), START_CELL) << name;
         EXPECT_TRUE(is_goal_cell(route.cells.back())) << name;
         for (std::size_t k = 1; k < route.cells.size(); ++k) {
-            const std::uint8_t heading = heading_of_move(route.cells[k - 1], route.cells[k]);
-            ASSERT_NE(heading, 0) << name;
-            EXPECT_EQ(maze[route.cells[k - 1]] & heading, 0) << name << " step " << k;
+            const Heading heading = heading_of_move(route.cells[k - 1], route.cells[k]);
+            ASSERT_NE(heading, Heading::none) << name;
+            EXPECT_FALSE(has_wall(maze, route.cells[k - 1], heading)) << name << " step " << k;
         }
-        EXPECT_EQ(route_cost(route.cells, WALL_NORTH), route.cost) << name;
+        EXPECT_EQ(route_cost(route.cells, Heading::north), route.cost) << name;
 
         // The planner's fill over the whole maze never does better, and sometimes worse.
-        mouse_map = maze;
-        fill_costs(START_CELL, HEADING_NORTH);
-        const int fill = cost[pick_goal()];
+        sim::Planner planner(maze);
+        planner.start_run(maze);
+        planner.fill_costs(START_CELL, Heading::north);
+        const int fill = planner.cost[planner.pick_goal()];
         EXPECT_LE(route.cost, fill) << name;
         cheaper_than_fill += route.cost < fill;
     }

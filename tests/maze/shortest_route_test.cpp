@@ -26,9 +26,9 @@ Maze walled_maze(const std::vector<cells>& passages) {
     for (const cells& passage : passages) {
         for (std::size_t k = 1; k < passage.size(); ++k) {
             const std::uint8_t a = passage[k - 1], b = passage[k];
-            const std::uint8_t side = heading_of_move(a, b);
-            maze[a] &= ~side;
-            maze[b] &= ~opposite(side);
+            const Heading side = heading_of_move(a, b);
+            maze[a] &= ~wall_bit(side);
+            maze[b] &= ~wall_bit(opposite(side));
         }
     }
     return maze;
@@ -66,9 +66,10 @@ TEST(ShortestRoute, KeepsBothHeadingsOfACellReachedAtEqualCost) {
 
     // The planner's fill keeps one heading per cell: the first to reach (2, 2), facing
     // north, so it turns into the corridor and pays 2 more.
-    mouse_map = maze;
-    fill_costs(START_CELL, HEADING_NORTH);
-    EXPECT_EQ(cost[0x77], 26);
+    sim::Planner planner(maze);
+    planner.start_run(maze);
+    planner.fill_costs(START_CELL, Heading::north);
+    EXPECT_EQ(planner.cost[0x77], 26);
 }
 
 TEST(ShortestRoute, TurnsCostThreeEach) {
@@ -113,17 +114,17 @@ TEST(ShortestRoute, NoRouteWhenTheGoalIsWalledOff) {
 TEST(ShortestRoute, RouteCostCountsEachStepFromTheHeading) {
     const struct {
         cells route;
-        std::uint8_t heading;
+        Heading heading;
         int cost;
     } cases[] = {
-        {{at(0, 0)}, WALL_NORTH, 0},
-        {{at(0, 0), at(0, 1), at(0, 2)}, WALL_NORTH, 2},
-        {{at(0, 0), at(1, 0)}, WALL_NORTH, 3},
-        {{at(0, 0), at(0, 1), at(1, 1), at(2, 1)}, WALL_NORTH, 5},
-        {{at(0, 1), at(0, 0)}, WALL_NORTH, 6},
-        {{at(0, 0), at(1, 1)}, WALL_NORTH, -1},
-        {{at(0, 15), at(1, 0)}, WALL_EAST, -1},
-        {{at(0, 0), at(0, 1)}, 3, -1},
+        {{at(0, 0)}, Heading::north, 0},
+        {{at(0, 0), at(0, 1), at(0, 2)}, Heading::north, 2},
+        {{at(0, 0), at(1, 0)}, Heading::north, 3},
+        {{at(0, 0), at(0, 1), at(1, 1), at(2, 1)}, Heading::north, 5},
+        {{at(0, 1), at(0, 0)}, Heading::north, 6},
+        {{at(0, 0), at(1, 1)}, Heading::north, -1},
+        {{at(0, 15), at(1, 0)}, Heading::east, -1},
+        {{at(0, 0), at(0, 1)}, Heading{3}, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(route_cost(c.route, c.heading), c.cost);
 }

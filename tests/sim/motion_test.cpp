@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "sim/motion.h"
+#include "screens/run_motion.h"
 #include "sim/phases_support.h"
 #include "support/test_support.h"
 
@@ -47,7 +47,7 @@ class Motion : public testing::Test {
         set_color(1);
         rectangle(FILL_INTERIOR, 0, 0, 639, 479);
         load_mouse_pictures();
-        start_run(open_maze(), open_maze(), true);
+        start_run(open_maze(), open_maze());
         background = grab();
         frames.clear();
         set_pace_observer(record_frame);
@@ -59,12 +59,9 @@ class Motion : public testing::Test {
 };
 
 constexpr std::uint8_t CELL = 0x55;
-constexpr std::array<std::uint8_t, 4> HEADINGS = {HEADING_NORTH, HEADING_EAST, HEADING_SOUTH,
-                                                  HEADING_WEST};
-
-std::vector<frame> slide_frames(int k, std::uint8_t heading, std::vector<int> offsets) {
-    const int dx = heading == HEADING_EAST ? 1 : heading == HEADING_WEST ? -1 : 0;
-    const int dy = heading == HEADING_SOUTH ? 1 : heading == HEADING_NORTH ? -1 : 0;
+std::vector<frame> slide_frames(int k, Heading heading, std::vector<int> offsets) {
+    const int dx = heading == Heading::east ? 1 : heading == Heading::west ? -1 : 0;
+    const int dy = heading == Heading::south ? 1 : heading == Heading::north ? -1 : 0;
     std::vector<frame> out;
     for (int s : offsets) out.push_back({k, mouse_x(CELL) + dx * s, mouse_y(CELL) + dy * s, 10});
     return out;
@@ -82,8 +79,8 @@ TEST_F(Motion, TurnsThroughTheFramesOfTheTableThenSlides) {
         for (int h = 0; h < 4; ++h) {
             SCOPED_TRACE(testing::Message() << "from heading " << c << " to " << h);
             const std::uint8_t to = neighbour(CELL, HEADINGS[h]);
-            entry_heading[CELL] = HEADINGS[c];
-            entry_heading[to] = HEADINGS[h];
+            planner().entry_heading[CELL] = HEADINGS[c];
+            planner().entry_heading[to] = HEADINGS[h];
             put_mouse(3 * c, CELL);
             frames.clear();
             ASSERT_EQ(move_mouse(CELL, to), 1);
@@ -117,19 +114,19 @@ TEST_F(Motion, SlidesAtTheMouseSpeed) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed);
         mouse_speed = c.speed;
         const std::uint8_t to = CELL + 16;
-        entry_heading[CELL] = entry_heading[to] = HEADING_EAST;
+        planner().entry_heading[CELL] = planner().entry_heading[to] = Heading::east;
         put_mouse(3, CELL);
         frames.clear();
         ASSERT_EQ(move_mouse(CELL, to), 1);
-        EXPECT_EQ(frames, slide_frames(3, HEADING_EAST, c.offsets));
+        EXPECT_EQ(frames, slide_frames(3, Heading::east, c.offsets));
         EXPECT_EQ(grab(), with_xor(background, mouse_pictures[3], mouse_x(to), mouse_y(to)));
         put_mouse(3, to);
     }
 }
 
 TEST_F(Motion, RefusedStepsDrawNothing) {
-    add_wall(mouse_map, 0, 0, WALL_NORTH);
-    entry_heading.fill(HEADING_NORTH);
+    add_wall(planner().mouse_map, 0, 0, WALL_NORTH);
+    planner().entry_heading.fill(Heading::north);
     const struct { std::uint8_t from, to; } steps[] = {{5, 7}, {0, 1}, {15, 16}, {0x88, 0x88}};
     for (const auto& s : steps) {
         EXPECT_EQ(move_mouse(s.from, s.to), 0) << +s.from << " to " << +s.to;
@@ -142,26 +139,28 @@ TEST_F(Motion, RefusedStepsDrawNothing) {
 TEST_F(Motion, RouteLinesLieAtTheirStepPositions) {
     const route_pictures lines = load_route_pictures();
     const struct {
-        std::uint8_t cell, heading;
+        Cell cell;
+        Heading heading;
         int x, y;
     } marks[] = {
-        {0x11, HEADING_NORTH, 64, 403},
-        {0x10, HEADING_SOUTH, 64, 401},
-        {0x23, HEADING_EAST, 64, 351},
-        {0x23, HEADING_WEST, 91, 351},
+        {0x11, Heading::north, 64, 403},
+        {0x10, Heading::south, 64, 401},
+        {0x23, Heading::east, 64, 351},
+        {0x23, Heading::west, 91, 351},
     };
     for (const auto& m : marks) {
         const picture& image =
-            m.heading == HEADING_NORTH || m.heading == HEADING_SOUTH ? lines.vline : lines.hline;
+            m.heading == Heading::north || m.heading == Heading::south ? lines.vline : lines.hline;
         draw_step_mark(m.cell, m.heading, image);
-        EXPECT_EQ(grab(), with_xor(background, image, m.x, m.y)) << +m.cell << " " << +m.heading;
+        EXPECT_EQ(grab(), with_xor(background, image, m.x, m.y))
+            << +m.cell << " " << int(m.heading);
         draw_step_mark(m.cell, m.heading, image);
-        draw_step_mark(m.cell, 3, image); // no heading code: nothing
+        draw_step_mark(m.cell, Heading{3}, image); // no heading code: nothing
         EXPECT_EQ(grab(), background);
     }
 
     // 0x00 east into 0x10, north into 0x11, east into 0x21.
-    route path{};
+    sim::Route path{};
     path[0] = 0x21, path[1] = 0x11, path[2] = 0x10, path[3] = 0x00;
     draw_route_marks(path, 3, lines.hline, lines.vline);
     screen expected = with_xor(background, lines.hline, 25 + 14, 426);

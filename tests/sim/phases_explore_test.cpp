@@ -7,7 +7,7 @@
 
 #include "pc/clock.h"
 #include "pc/keyboard.h"
-#include "sim/explore.h"
+#include "screens/run_phases.h"
 #include "sim/phases_support.h"
 #include "support/test_support.h"
 #include "ui/screenshot_reader.h"
@@ -45,7 +45,7 @@ class Exploration : public testing::Test {
   protected:
     void run(const Maze& maze, std::string_view keys) {
         test::boot(keys);
-        start_run(maze, open_maze(), true);
+        start_run(maze, open_maze());
         show_run_screen("");
         drawn = grab();
         result = explore();
@@ -54,10 +54,10 @@ class Exploration : public testing::Test {
 
     // Whether the line of the step into the cell with the heading is on the screen: putting
     // it once more then brings the screen nearer to the maze as drawn.
-    bool line_shown(std::uint8_t cell, std::uint8_t heading) {
+    bool line_shown(Cell cell, Heading heading) {
         const route_pictures lines = load_route_pictures();
         const picture& line =
-            heading == HEADING_EAST || heading == HEADING_WEST ? lines.hline : lines.vline;
+            heading == Heading::east || heading == Heading::west ? lines.hline : lines.vline;
         const std::uint8_t mouse = moves().cells.empty() ? START_CELL : moves().cells.back();
         const int now = differing_outside_marks(grab(), drawn, mouse);
         draw_step_mark(cell, heading, line);
@@ -74,7 +74,7 @@ TEST_F(Exploration, OpenMazeInOnePass) {
     run(open_maze(), "");
     EXPECT_EQ(result, 0x77);
     EXPECT_EQ(moves().cells, OPEN_MAZE_ROUTE);
-    EXPECT_EQ(entry_heading[0x77], HEADING_EAST);
+    EXPECT_EQ(planner().entry_heading[0x77], Heading::east);
     // 14 steps of 6 slide frames, one quarter turn of 3 frames.
     EXPECT_EQ(paced_ms, 14 * 60 + 60);
     EXPECT_EQ(differing_outside_marks(grab(), drawn, 0x77), 0); // the route lines are gone
@@ -91,19 +91,19 @@ TEST_F(Exploration, PlansAgainWhenTheNextStepCloses) {
 
 TEST_F(Exploration, EscStopsAtThePollBeforeTheWalk) {
     run(open_maze(), "Esc");
-    EXPECT_EQ(result, RUN_ABORTED);
+    EXPECT_EQ(result, sim::RUN_ABORTED);
     EXPECT_TRUE(moves().cells.empty());
-    EXPECT_TRUE(line_shown(1, HEADING_NORTH)); // the planned route stays on the screen
-    EXPECT_TRUE(line_shown(0x77, HEADING_EAST));
+    EXPECT_TRUE(line_shown(1, Heading::north)); // the planned route stays on the screen
+    EXPECT_TRUE(line_shown(0x77, Heading::east));
 }
 
 TEST_F(Exploration, EscDuringAWalkTakesEffectAtTheNextPass) {
     run(wall_above_cell_3(), "wait:100 Esc");
-    EXPECT_EQ(result, RUN_ABORTED);
+    EXPECT_EQ(result, sim::RUN_ABORTED);
     EXPECT_EQ(moves().cells, (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_GT(pc::clock_ms(), 100);
-    EXPECT_TRUE(line_shown(0x13, HEADING_EAST)); // the second pass's route
-    EXPECT_FALSE(line_shown(4, HEADING_NORTH));  // the first pass's is gone
+    EXPECT_TRUE(line_shown(0x13, Heading::east)); // the second pass's route
+    EXPECT_FALSE(line_shown(4, Heading::north));  // the first pass's is gone
 }
 
 TEST_F(Exploration, SpacePausesUntilTheNextSpace) {
@@ -137,7 +137,7 @@ TEST_F(Exploration, ExtendedKeysAreDropped) {
 
 TEST_F(Exploration, ImpossiblePathWaitsForAKey) {
     run(closed_goal(), "wait:3600000 Enter");
-    EXPECT_EQ(result, RUN_ABORTED);
+    EXPECT_EQ(result, sim::RUN_ABORTED);
     EXPECT_EQ(moves().through_walls, 0);
     EXPECT_GE(pc::clock_ms(), 3600000); // held until the key came
     EXPECT_TRUE(pc::key_buffer_empty());

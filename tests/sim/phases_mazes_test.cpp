@@ -1,4 +1,4 @@
-// Every phase on every contest maze, with the display off: each run ends, the mouse never
+// Every phase on every contest maze, on the model alone: each run ends, the mouse never
 // walks through a wall, the optimum path is a connected way from the start to the goal.
 #include <gtest/gtest.h>
 
@@ -7,12 +7,10 @@
 #include <fstream>
 #include <vector>
 
-#include "sim/explore.h"
+#include "maze/maze.h"
 #include "sim/phases.h"
-#include "sim/phases_support.h"
 #include "support/test_support.h"
 
-using namespace simtest;
 namespace fs = std::filesystem;
 
 namespace {
@@ -24,6 +22,23 @@ Maze read_maze(const fs::path& path) {
     repair_maze(maze);
     return maze;
 }
+
+// The moves of a phase, checked against the true walls as they come.
+struct Walk {
+    const Maze& maze;
+    std::vector<Cell> cells;
+    int through_walls = 0;
+
+    int run(sim::Steps steps) {
+        while (steps.next()) {
+            if (steps.step().kind != sim::StepKind::move) continue;
+            const sim::Move& move = steps.step().move;
+            if (move.side == Heading::none || has_wall(maze, move.from, move.side)) ++through_walls;
+            cells.push_back(move.to);
+        }
+        return steps.result();
+    }
+};
 
 TEST(ContestMazes, EveryPhaseEndsWithoutPassingAWall) {
     std::vector<fs::path> files;
@@ -37,34 +52,36 @@ TEST(ContestMazes, EveryPhaseEndsWithoutPassingAWall) {
     int solved = 0;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        test::boot(); // the idle limit of key polls counts from power-on
-        start_run(read_maze(file), empty_maze, false);
-        const std::uint8_t goal = explore();
-        if (goal == RUN_ABORTED) continue; // "Impossible Path"
+        const Maze maze = read_maze(file);
+        sim::Planner planner(maze);
+        planner.start_run(empty_maze);
+        Walk walk{maze, {}, 0};
+        const auto goal = static_cast<Cell>(walk.run(sim::explore(planner, 5)));
+        if (goal == sim::RUN_ABORTED) continue; // "Impossible Path"
         ASSERT_TRUE(is_goal_cell(goal));
         ++solved;
 
-        found_path found;
-        const std::uint8_t a = find_optimum_path(goal, &found);
+        sim::FoundPath found;
+        const auto a =
+            static_cast<Cell>(walk.run(sim::find_optimum_path(planner, goal, 5, &found)));
         ASSERT_NE(a, 0);
         ASSERT_EQ(found.cells[found.n], START_CELL);
         ASSERT_TRUE(is_goal_cell(found.cells[0]));
         for (int k = found.n; k > 0; --k) {
-            const std::uint8_t heading = heading_of_move(found.cells[k], found.cells[k - 1]);
-            ASSERT_NE(heading, 0) << "step " << k;
-            ASSERT_EQ(current_maze[found.cells[k]] & heading, 0) << "step " << k;
+            const Heading heading = heading_of_move(found.cells[k], found.cells[k - 1]);
+            ASSERT_NE(heading, Heading::none) << "step " << k;
+            ASSERT_FALSE(has_wall(maze, found.cells[k], heading)) << "step " << k;
         }
 
-        ASSERT_EQ(return_to_start(a), 0xFF);
-        ASSERT_EQ(moves().cells.back(), START_CELL);
-        fast_run(1);
-        EXPECT_EQ(fast_run_count.legs, 2);
-        EXPECT_EQ(moves().cells.back(), START_CELL);
-        EXPECT_EQ(moves().through_walls, 0);
-        EXPECT_EQ(mouse_speed, 5);
+        ASSERT_EQ(walk.run(sim::return_to_start(planner, a, 5)), 0xFF);
+        ASSERT_EQ(walk.cells.back(), START_CELL);
+        sim::FastRunTally tally;
+        walk.run(sim::fast_run(planner, 5, 1, &tally));
+        EXPECT_EQ(tally.legs, 2);
+        EXPECT_EQ(walk.cells.back(), START_CELL);
+        EXPECT_EQ(walk.through_walls, 0);
     }
     EXPECT_GT(solved, 0);
-    set_mouse_display(true);
 }
 
 } // namespace

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "pc/keyboard.h"
-#include "sim/explore.h"
-#include "sim/phases.h"
+#include "screens/run_phases.h"
 #include "sim/phases_support.h"
 #include "support/test_support.h"
 
@@ -33,7 +32,7 @@ class AfterExploration : public testing::Test {
     void SetUp() override { explore_open_maze(""); }
     void explore_open_maze(std::string_view keys) {
         test::boot(keys);
-        start_run(open_maze(), open_maze(), true);
+        start_run(open_maze(), open_maze());
         show_run_screen("");
         drawn = grab();
         ASSERT_EQ(explore(), 0x77);
@@ -51,7 +50,7 @@ class AfterExploration : public testing::Test {
 
 TEST_F(AfterExploration, OptimumPathShownOnceWhenEveryWallIsKnown) {
     const screen before = grab();
-    found_path found;
+    sim::FoundPath found;
     EXPECT_EQ(find_optimum_path(0x77, &found), 0x77);
     EXPECT_EQ(paces, std::vector<std::int32_t>{750});
     EXPECT_TRUE(moves().cells.empty());
@@ -79,8 +78,8 @@ TEST_F(AfterExploration, ReturnTakesTheCheaperWayBack) {
     const std::vector<std::uint8_t> back = {0x76, 0x75, 0x74, 0x73, 0x72, 0x71, 0x70,
                                             0x60, 0x50, 0x40, 0x30, 0x20, 0x10, 0x00};
     EXPECT_EQ(moves().cells, back);
-    EXPECT_EQ(cost[0], 18);
-    EXPECT_EQ(entry_heading[0], HEADING_WEST);
+    EXPECT_EQ(planner().cost[0], 18);
+    EXPECT_EQ(planner().entry_heading[0], Heading::west);
     EXPECT_EQ(differing_outside_marks(grab(), drawn, 0), 0); // no route lines left
 }
 
@@ -125,17 +124,17 @@ TEST_F(AfterExploration, FastRunStopsOnEsc) {
 // a step of the candidate whose two cells are both unvisited, and plans a new candidate.
 TEST(OptimumPath, ChecksTheCandidateCellByCell) {
     test::boot();
-    start_run(open_maze(), open_maze(), true);
+    start_run(open_maze(), open_maze());
     show_run_screen("");
     const screen base = grab();
-    sense_cell(0);
-    sense_cell(0x77);
-    entry_heading[0x77] = HEADING_EAST;
+    planner().sense_cell(0);
+    planner().sense_cell(0x77);
+    planner().entry_heading[0x77] = Heading::east;
     put_mouse(3, 0x77);
     paces.clear();
     set_pace_observer(record_pace);
 
-    found_path found;
+    sim::FoundPath found;
     EXPECT_EQ(find_optimum_path(0x77, &found), 2);
     set_pace_observer(nullptr);
     // Back along row 7 (the first step a half turn), then down column 0.
@@ -147,7 +146,7 @@ TEST(OptimumPath, ChecksTheCandidateCellByCell) {
     // the mouse's own heading comes back after each fill from the start.
     EXPECT_EQ(count(paces, 20), 6 + 3);
     EXPECT_EQ(count(paces, 10), 12 * 6);
-    EXPECT_EQ(entry_heading[2], HEADING_SOUTH);
+    EXPECT_EQ(planner().entry_heading[2], Heading::south);
     ASSERT_EQ(found.n, 14);
     for (int k = 0; k <= 14; ++k) EXPECT_EQ(found.cells[k], OUT_ROUTE[14 - k]);
 
@@ -168,11 +167,11 @@ TEST(FastRun, BlockedStepPlansAgainFromTheMouse) {
     test::boot();
     Maze maze = open_maze();
     add_wall(maze, 0, 3, WALL_NORTH);
-    start_run(maze, open_maze(), true);
+    start_run(maze, open_maze());
     show_run_screen("");
     const screen drawn = grab();
-    for (std::uint8_t cell : {0, 1, 2, 0x77}) sense_cell(cell);
-    entry_heading[0] = HEADING_NORTH;
+    for (std::uint8_t cell : {0, 1, 2, 0x77}) planner().sense_cell(cell);
+    planner().entry_heading[0] = Heading::north;
     put_mouse(0, 0);
 
     fast_run(1);

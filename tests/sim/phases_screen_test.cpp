@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "pc/clock.h"
-#include "sim/explore.h"
-#include "sim/phases.h"
+#include "screens/run_phases.h"
 #include "sim/phases_support.h"
 #include "support/test_support.h"
 
@@ -67,7 +66,7 @@ TEST(WholeRun, RouteLinesComeAndGoAsThePhasesSay) {
     test::boot();
     Maze known = open_maze();
     add_wall(known, 0, 0, WALL_EAST); // the empty maze: the start cell opens to the north
-    start_run(text_maze(LOOPED_MAZE), known, true);
+    start_run(text_maze(LOOPED_MAZE), known);
     show_run_screen("LOOPED.MAZ");
     const screen drawn = grab();
     set_pace_observer(snapshots);
@@ -100,40 +99,50 @@ TEST(WholeRun, RouteLinesComeAndGoAsThePhasesSay) {
     close_run_screen();
 }
 
-// What the batch companion relies on: with the display off the mouse makes the same moves,
-// and the clock stands at the same time after each phase.
-TEST(WholeRun, DisplayOffMakesTheSameMovesInTheSameTime) {
-    struct outcome {
-        std::vector<std::uint8_t> cells;
-        std::vector<std::int32_t> clock;
-        std::int64_t paced = 0;
+// What the batch companion relies on: the model alone makes the same moves as the screens,
+// and its steps' delays add up to the paced time of each phase on the screen.
+TEST(WholeRun, ModelAloneMakesTheSameMovesInTheSameTime) {
+    Maze known = open_maze();
+    add_wall(known, 0, 0, WALL_EAST);
+    const Maze maze = text_maze(LOOPED_MAZE);
+
+    test::boot();
+    start_run(maze, known);
+    show_run_screen("LOOPED.MAZ");
+    std::vector<std::int64_t> shown_ms;
+    const Cell goal = explore();
+    shown_ms.push_back(paced_ms);
+    const Cell a = find_optimum_path(goal);
+    shown_ms.push_back(paced_ms);
+    EXPECT_EQ(return_to_start(a), 0xFF);
+    shown_ms.push_back(paced_ms);
+    fast_run(2);
+    shown_ms.push_back(paced_ms);
+    close_run_screen();
+    const std::vector<Cell> shown_cells = moves().cells;
+
+    sim::Planner alone(maze);
+    alone.start_run(known);
+    std::vector<Cell> cells;
+    std::vector<std::int64_t> ms;
+    std::int64_t total = 0;
+    const auto run = [&](sim::Steps steps) {
+        while (steps.next()) {
+            total += steps.step().delay_ms;
+            if (steps.step().kind == sim::StepKind::move) cells.push_back(steps.step().move.to);
+        }
+        ms.push_back(total);
+        return static_cast<Cell>(steps.result());
     };
-    const auto run = [](bool display) {
-        test::boot();
-        Maze known = open_maze();
-        add_wall(known, 0, 0, WALL_EAST);
-        start_run(text_maze(LOOPED_MAZE), known, display);
-        if (display) show_run_screen("LOOPED.MAZ");
-        outcome o;
-        const std::uint8_t goal = explore();
-        o.clock.push_back(pc::clock_ms());
-        const std::uint8_t a = find_optimum_path(goal);
-        o.clock.push_back(pc::clock_ms());
-        return_to_start(a);
-        o.clock.push_back(pc::clock_ms());
-        fast_run(2);
-        o.clock.push_back(pc::clock_ms());
-        o.cells = moves().cells;
-        o.paced = paced_ms;
-        if (display) close_run_screen();
-        set_mouse_display(true);
-        return o;
-    };
-    const outcome shown = run(true), dark = run(false);
-    EXPECT_EQ(dark.cells, shown.cells);
-    EXPECT_EQ(dark.clock, shown.clock);
-    EXPECT_EQ(dark.paced, shown.paced);
-    EXPECT_GT(shown.paced, 0);
+    EXPECT_EQ(run(sim::explore(alone, 5)), goal);
+    EXPECT_EQ(run(sim::find_optimum_path(alone, goal, 5)), a);
+    run(sim::return_to_start(alone, a, 5));
+    run(sim::fast_run(alone, 5, 2));
+    EXPECT_EQ(cells, shown_cells);
+    EXPECT_EQ(ms, shown_ms);
+    EXPECT_GT(total, 0);
+    EXPECT_EQ(alone.mouse_map, planner().mouse_map);
+    EXPECT_EQ(alone.visited, planner().visited);
 }
 
 } // namespace

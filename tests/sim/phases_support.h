@@ -13,7 +13,7 @@
 #include "pc/host/frame_render.h"
 #include "pc/host/png.h"
 #include "pc/video.h"
-#include "sim/motion.h"
+#include "screens/run_motion.h"
 #include "sim/planner.h"
 #include "support/mazes.h"
 #include "support/test_support.h"
@@ -43,21 +43,25 @@ inline move_log& moves() {
     static move_log log;
     return log;
 }
-inline void log_move(std::uint8_t from, std::uint8_t to) {
-    const std::uint8_t heading = heading_of_move(from, to);
-    if (heading == 0 || (current_maze[from] & heading)) ++moves().through_walls;
+inline void log_move(Cell from, Cell to) {
+    const Heading heading = heading_of_move(from, to);
+    if (heading == Heading::none || has_wall(current_maze, from, heading)) ++moves().through_walls;
     moves().cells.push_back(to);
 }
 
-// A fresh run: the true maze, what the mouse knows, nothing visited, medium speed.
-inline void start_run(const Maze& maze, const Maze& known, bool display) {
+// The run planner's state, as the run screens keep it.
+inline sim::Planner& planner() {
+    return run_planner();
+}
+
+// A fresh run on the screen: the true maze, what the mouse knows, nothing visited, medium
+// speed.
+inline void start_run(const Maze& maze, const Maze& known) {
     current_maze = maze;
-    mouse_map = known;
-    visited.fill(0);
-    entry_heading.fill(0);
+    planner().start_run(known);
+    planner().entry_heading.fill(Heading::none);
     mouse_speed = 5;
     paced_ms = 0;
-    set_mouse_display(display);
     moves() = move_log{};
     set_move_observer(log_move);
     set_pace_observer(nullptr);
@@ -152,16 +156,16 @@ inline int differing_outside_marks(const screen& a, const screen& b, std::uint8_
 inline screen with_route_lines(screen s, const std::vector<std::uint8_t>& cells) {
     const route_pictures lines = load_route_pictures();
     for (std::size_t i = 1; i < cells.size(); ++i) {
-        const std::uint8_t cell = cells[i], heading = heading_of_move(cells[i - 1], cell);
+        const Cell cell = cells[i];
         const int x = 25 * (cell / 16), y = 25 * (cell % 16);
-        switch (heading) {
-        case HEADING_NORTH:
+        switch (heading_of_move(cells[i - 1], cell)) {
+        case Heading::north:
             s = with_xor(s, lines.vline, x + 39, 428 - y);
             break;
-        case HEADING_EAST:
+        case Heading::east:
             s = with_xor(s, lines.hline, x + 14, 426 - y);
             break;
-        case HEADING_SOUTH:
+        case Heading::south:
             s = with_xor(s, lines.vline, x + 39, 401 - y);
             break;
         default:

@@ -6,6 +6,9 @@
 
 namespace {
 
+// The planner the cases share, over current_maze as the true walls.
+sim::Planner planner(current_maze);
+
 Maze boundary_maze() {
     Maze maze{};
     repair_maze(maze);
@@ -17,30 +20,29 @@ class PlannerFill : public testing::Test {
   protected:
     void SetUp() override {
         current_maze = boundary_maze();
-        mouse_map = current_maze;
-        visited.fill(0);
+        planner.start_run(current_maze);
     }
-    void know_current_maze() { mouse_map = current_maze; }
+    void know_current_maze() { planner.mouse_map = current_maze; }
 };
 
 TEST_F(PlannerFill, EmptyMazeFromTheStartHeadingNorth) {
-    fill_costs(START_CELL, HEADING_NORTH);
-    EXPECT_EQ(cost[0], UNREACHED);
-    EXPECT_EQ(cost[1], 1);
-    EXPECT_EQ(cost[2], 2);
-    EXPECT_EQ(cost[16], 3);
-    EXPECT_EQ(cost[17], 4);
-    EXPECT_EQ(entry_heading[17], HEADING_EAST);
-    EXPECT_EQ(predecessor[17], 1);
-    EXPECT_EQ(cost[0x77], 16);
-    EXPECT_EQ(cost[0x78], 17);
-    EXPECT_EQ(cost[0x87], 17);
-    EXPECT_EQ(cost[0x88], 18);
-    EXPECT_TRUE(goal_reachable());
-    EXPECT_EQ(pick_goal(), 0x77);
+    planner.fill_costs(START_CELL, Heading::north);
+    EXPECT_EQ(planner.cost[0], sim::UNREACHED);
+    EXPECT_EQ(planner.cost[1], 1);
+    EXPECT_EQ(planner.cost[2], 2);
+    EXPECT_EQ(planner.cost[16], 3);
+    EXPECT_EQ(planner.cost[17], 4);
+    EXPECT_EQ(planner.entry_heading[17], Heading::east);
+    EXPECT_EQ(planner.predecessor[17], 1);
+    EXPECT_EQ(planner.cost[0x77], 16);
+    EXPECT_EQ(planner.cost[0x78], 17);
+    EXPECT_EQ(planner.cost[0x87], 17);
+    EXPECT_EQ(planner.cost[0x88], 18);
+    EXPECT_TRUE(planner.goal_reachable());
+    EXPECT_EQ(planner.pick_goal(), 0x77);
 
-    route path{};
-    const std::int16_t n = trace_route(path, START_CELL, 0x77);
+    sim::Route path{};
+    const std::int16_t n = planner.trace_route(path, START_CELL, 0x77);
     ASSERT_EQ(n, 14);
     // North along column 0 to cell 7, then east along row 7.
     const std::uint8_t expected[15] = {0x77, 0x67, 0x57, 0x47, 0x37, 0x27, 0x17, 0x07,
@@ -49,15 +51,15 @@ TEST_F(PlannerFill, EmptyMazeFromTheStartHeadingNorth) {
 }
 
 TEST_F(PlannerFill, EveryCellOfTheEmptyMazeIsReached) {
-    for (std::uint8_t heading : {HEADING_NORTH, HEADING_EAST, HEADING_SOUTH, HEADING_WEST}) {
+    for (Heading heading : HEADINGS) {
         for (int origin : {0x00, 0x05, 0x77, 0xFF, 0xA3}) {
-            SCOPED_TRACE(testing::Message() << "origin " << origin << " heading " << +heading);
-            fill_costs(static_cast<std::uint8_t>(origin), heading);
+            SCOPED_TRACE(testing::Message() << "origin " << origin << " heading " << int(heading));
+            planner.fill_costs(static_cast<std::uint8_t>(origin), heading);
             for (int c = 0; c < 256; ++c) {
                 if (c == origin)
-                    EXPECT_EQ(cost[c], UNREACHED);
+                    EXPECT_EQ(planner.cost[c], sim::UNREACHED);
                 else
-                    EXPECT_LT(cost[c], UNREACHED) << "cell " << c;
+                    EXPECT_LT(planner.cost[c], sim::UNREACHED) << "cell " << c;
             }
         }
     }
@@ -69,35 +71,35 @@ TEST_F(PlannerFill, FirstExpansionQueuesTheStepBackFirst) {
     for (int side : {WALL_WEST, WALL_NORTH, WALL_EAST}) set_wall(0, 6, side);
     for (int side : {WALL_NORTH, WALL_EAST, WALL_SOUTH}) set_wall(1, 5, side);
     know_current_maze();
-    fill_costs(5, HEADING_NORTH);
-    ASSERT_EQ(fill_tail, 3);
-    EXPECT_EQ(fill_head, 3);
-    EXPECT_EQ(fill_queue[1], 4);
-    EXPECT_EQ(fill_queue[2], 21);
-    EXPECT_EQ(fill_queue[3], 6);
-    EXPECT_EQ(cost[4], 6);
-    EXPECT_EQ(cost[21], 3);
-    EXPECT_EQ(cost[6], 1);
-    EXPECT_EQ(entry_heading[4], HEADING_SOUTH);
-    EXPECT_EQ(entry_heading[21], HEADING_EAST);
-    EXPECT_EQ(entry_heading[6], HEADING_NORTH);
-    for (int c : {4, 21, 6}) EXPECT_EQ(predecessor[c], 5);
+    planner.fill_costs(5, Heading::north);
+    ASSERT_EQ(planner.fill_tail, 3);
+    EXPECT_EQ(planner.fill_head, 3);
+    EXPECT_EQ(planner.fill_queue[1], 4);
+    EXPECT_EQ(planner.fill_queue[2], 21);
+    EXPECT_EQ(planner.fill_queue[3], 6);
+    EXPECT_EQ(planner.cost[4], 6);
+    EXPECT_EQ(planner.cost[21], 3);
+    EXPECT_EQ(planner.cost[6], 1);
+    EXPECT_EQ(planner.entry_heading[4], Heading::south);
+    EXPECT_EQ(planner.entry_heading[21], Heading::east);
+    EXPECT_EQ(planner.entry_heading[6], Heading::north);
+    for (int c : {4, 21, 6}) EXPECT_EQ(planner.predecessor[c], 5);
 
     // The same first steps on the open maze.
-    mouse_map = boundary_maze();
-    fill_costs(5, HEADING_NORTH);
-    EXPECT_EQ(cost[4], 6);
-    EXPECT_EQ(cost[21], 3);
-    EXPECT_EQ(cost[6], 1);
+    planner.mouse_map = boundary_maze();
+    planner.fill_costs(5, Heading::north);
+    EXPECT_EQ(planner.cost[4], 6);
+    EXPECT_EQ(planner.cost[21], 3);
+    EXPECT_EQ(planner.cost[6], 1);
 }
 
 TEST_F(PlannerFill, StartFacingTheWallTurnsBack) {
-    fill_costs(START_CELL, HEADING_SOUTH);
-    EXPECT_EQ(cost[1], 6);
-    EXPECT_EQ(entry_heading[1], HEADING_NORTH);
-    EXPECT_EQ(cost[16], 3);
-    EXPECT_EQ(entry_heading[16], HEADING_EAST);
-    EXPECT_EQ(cost[0], UNREACHED);
+    planner.fill_costs(START_CELL, Heading::south);
+    EXPECT_EQ(planner.cost[1], 6);
+    EXPECT_EQ(planner.entry_heading[1], Heading::north);
+    EXPECT_EQ(planner.cost[16], 3);
+    EXPECT_EQ(planner.entry_heading[16], Heading::east);
+    EXPECT_EQ(planner.cost[0], sim::UNREACHED);
 }
 
 TEST_F(PlannerFill, NoHalfTurnAfterTheFirstStep) {
@@ -107,18 +109,18 @@ TEST_F(PlannerFill, NoHalfTurnAfterTheFirstStep) {
     set_wall(0, 2, WALL_EAST);
     set_wall(0, 0, WALL_EAST);
     know_current_maze();
-    fill_costs(2, HEADING_NORTH);
+    planner.fill_costs(2, Heading::north);
     // From cell 2 facing the wall: back to 1 (6), then on to 0 (7), nowhere else.
-    EXPECT_EQ(cost[1], 6);
-    EXPECT_EQ(cost[0], 7);
-    for (int c = 3; c < 256; ++c) EXPECT_EQ(cost[c], UNREACHED) << "cell " << c;
-    EXPECT_FALSE(goal_reachable());
+    EXPECT_EQ(planner.cost[1], 6);
+    EXPECT_EQ(planner.cost[0], 7);
+    for (int c = 3; c < 256; ++c) EXPECT_EQ(planner.cost[c], sim::UNREACHED) << "cell " << c;
+    EXPECT_FALSE(planner.goal_reachable());
 }
 
 TEST_F(PlannerFill, UnknownHeadingFillsNothing) {
-    fill_costs(START_CELL, 0);
-    for (int c = 0; c < 256; ++c) EXPECT_EQ(cost[c], UNREACHED);
-    EXPECT_EQ(fill_tail, 0);
+    planner.fill_costs(START_CELL, Heading::none);
+    for (int c = 0; c < 256; ++c) EXPECT_EQ(planner.cost[c], sim::UNREACHED);
+    EXPECT_EQ(planner.fill_tail, 0);
 }
 
 TEST_F(PlannerFill, WalledOffGoalIsUnreachable) {
@@ -132,22 +134,22 @@ TEST_F(PlannerFill, WalledOffGoalIsUnreachable) {
         set_wall(8, y, WALL_EAST);
     }
     know_current_maze();
-    for (std::uint8_t goal : GOAL_CELLS) predecessor[goal] = 0x66;
-    fill_costs(START_CELL, HEADING_NORTH);
-    EXPECT_FALSE(goal_reachable());
+    for (std::uint8_t goal : GOAL_CELLS) planner.predecessor[goal] = 0x66;
+    planner.fill_costs(START_CELL, Heading::north);
+    EXPECT_FALSE(planner.goal_reachable());
     for (std::uint8_t goal : GOAL_CELLS) {
-        EXPECT_EQ(cost[goal], UNREACHED);
-        EXPECT_EQ(predecessor[goal], 0);
+        EXPECT_EQ(planner.cost[goal], sim::UNREACHED);
+        EXPECT_EQ(planner.predecessor[goal], 0);
     }
-    EXPECT_LT(cost[0x66], UNREACHED);
+    EXPECT_LT(planner.cost[0x66], sim::UNREACHED);
 
     // One opening makes it reachable again, through that cell.
     clear_wall(8, 8, WALL_NORTH);
     know_current_maze();
-    fill_costs(START_CELL, HEADING_NORTH);
-    EXPECT_TRUE(goal_reachable());
-    EXPECT_EQ(pick_goal(), 0x88);
-    EXPECT_EQ(predecessor[0x88], 0x89);
+    planner.fill_costs(START_CELL, Heading::north);
+    EXPECT_TRUE(planner.goal_reachable());
+    EXPECT_EQ(planner.pick_goal(), 0x88);
+    EXPECT_EQ(planner.predecessor[0x88], 0x89);
 }
 
 TEST(PlannerGoal, LowestCostWinsAndTiesGoInFixedOrder) {
@@ -161,16 +163,17 @@ TEST(PlannerGoal, LowestCostWinsAndTiesGoInFixedOrder) {
         {5, 3, 3, 9, 0x78},
         {9, 9, 4, 4, 0x87},
         {9, 8, 7, 6, 0x88},
-        {UNREACHED, UNREACHED, UNREACHED, 2, 0x88},
-        {UNREACHED, 12, UNREACHED, 12, 0x78},
-        {UNREACHED, UNREACHED, UNREACHED, UNREACHED, 0x77},
+        {sim::UNREACHED, sim::UNREACHED, sim::UNREACHED, 2, 0x88},
+        {sim::UNREACHED, 12, sim::UNREACHED, 12, 0x78},
+        {sim::UNREACHED, sim::UNREACHED, sim::UNREACHED, sim::UNREACHED, 0x77},
     };
     for (const Case& c : cases) {
-        cost[0x77] = c.c77;
-        cost[0x78] = c.c78;
-        cost[0x87] = c.c87;
-        cost[0x88] = c.c88;
-        EXPECT_EQ(pick_goal(), c.goal) << c.c77 << " " << c.c78 << " " << c.c87 << " " << c.c88;
+        planner.cost[0x77] = c.c77;
+        planner.cost[0x78] = c.c78;
+        planner.cost[0x87] = c.c87;
+        planner.cost[0x88] = c.c88;
+        EXPECT_EQ(planner.pick_goal(), c.goal)
+            << c.c77 << " " << c.c78 << " " << c.c87 << " " << c.c88;
     }
 }
 

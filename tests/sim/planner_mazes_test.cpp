@@ -37,8 +37,8 @@ std::array<bool, 256> connected_cells(const Maze& maze, std::uint8_t origin) {
     while (!stack.empty()) {
         const std::uint8_t cell = stack.back();
         stack.pop_back();
-        for (std::uint8_t side : {HEADING_NORTH, HEADING_EAST, HEADING_SOUTH, HEADING_WEST}) {
-            if ((maze[cell] & side) || !inside_after(cell, side)) continue;
+        for (Heading side : HEADINGS) {
+            if ((maze[cell] & wall_bit(side)) || !inside_after(cell, side)) continue;
             const std::uint8_t next = neighbour(cell, side);
             if (!seen[next]) {
                 seen[next] = true;
@@ -49,28 +49,29 @@ std::array<bool, 256> connected_cells(const Maze& maze, std::uint8_t origin) {
     return seen;
 }
 
-void check_fill(const Maze& maze, std::uint8_t origin, std::uint8_t heading) {
-    SCOPED_TRACE(testing::Message() << "origin " << +origin << " heading " << +heading);
-    mouse_map = maze;
-    fill_costs(origin, heading);
+void check_fill(const Maze& maze, std::uint8_t origin, Heading heading) {
+    SCOPED_TRACE(testing::Message() << "origin " << +origin << " heading " << int(heading));
+    sim::Planner planner(maze);
+    planner.start_run(maze);
+    planner.fill_costs(origin, heading);
     const std::array<bool, 256> connected = connected_cells(maze, origin);
-    EXPECT_EQ(cost[origin], UNREACHED);
+    EXPECT_EQ(planner.cost[origin], sim::UNREACHED);
     for (int c = 0; c < 256; ++c) {
         if (c == origin) continue;
         if (!connected[c]) {
-            EXPECT_EQ(cost[c], UNREACHED) << "cell " << c;
+            EXPECT_EQ(planner.cost[c], sim::UNREACHED) << "cell " << c;
             continue;
         }
-        ASSERT_LT(cost[c], UNREACHED) << "cell " << c;
-        const std::uint8_t before = predecessor[c];
-        ASSERT_EQ(heading_of_move(before, static_cast<std::uint8_t>(c)), entry_heading[c])
+        ASSERT_LT(planner.cost[c], sim::UNREACHED) << "cell " << c;
+        const std::uint8_t before = planner.predecessor[c];
+        ASSERT_EQ(heading_of_move(before, static_cast<std::uint8_t>(c)), planner.entry_heading[c])
             << "cell " << c;
         if (before != origin) {
-            ASSERT_LT(cost[before], cost[c]) << "cell " << c;
+            ASSERT_LT(planner.cost[before], planner.cost[c]) << "cell " << c;
         }
         // The whole chain: back to the origin without meeting a cell twice.
-        route path{};
-        const std::int16_t n = trace_route(path, origin, static_cast<std::uint8_t>(c));
+        sim::Route path{};
+        const std::int16_t n = planner.trace_route(path, origin, static_cast<std::uint8_t>(c));
         std::array<bool, 256> met{};
         bool repeats = false;
         for (int k = 0; k <= n; ++k) {
@@ -79,7 +80,7 @@ void check_fill(const Maze& maze, std::uint8_t origin, std::uint8_t heading) {
         }
         ASSERT_TRUE(path[n] == origin && !repeats) << "chain from cell " << c;
     }
-    EXPECT_EQ(goal_reachable(),
+    EXPECT_EQ(planner.goal_reachable(),
               connected[0x77] || connected[0x78] || connected[0x87] || connected[0x88]);
 }
 
@@ -92,10 +93,9 @@ TEST(PlannerMazes, FillOnEveryKnownMaze) {
         std::ifstream in(file, std::ios::binary);
         in.read(reinterpret_cast<char*>(maze.data()), maze.size());
         repair_maze(maze);
-        check_fill(maze, START_CELL, HEADING_NORTH);
-        for (std::uint8_t heading : {HEADING_NORTH, HEADING_EAST, HEADING_SOUTH, HEADING_WEST})
-            check_fill(maze, 0x88, heading);
-        check_fill(maze, 0xA5, HEADING_WEST);
+        check_fill(maze, START_CELL, Heading::north);
+        for (Heading heading : HEADINGS) check_fill(maze, 0x88, heading);
+        check_fill(maze, 0xA5, Heading::west);
         if (HasFatalFailure()) return;
     }
 }

@@ -6,6 +6,9 @@
 
 namespace {
 
+// The planner the cases share, over current_maze as the true walls.
+sim::Planner planner(current_maze);
+
 Maze boundary_maze() {
     Maze maze{};
     repair_maze(maze);
@@ -13,79 +16,74 @@ Maze boundary_maze() {
 }
 
 TEST(PlannerHeadings, OppositeAndMoves) {
-    EXPECT_EQ(opposite(HEADING_NORTH), HEADING_SOUTH);
-    EXPECT_EQ(opposite(HEADING_SOUTH), HEADING_NORTH);
-    EXPECT_EQ(opposite(HEADING_EAST), HEADING_WEST);
-    EXPECT_EQ(opposite(HEADING_WEST), HEADING_EAST);
-    EXPECT_EQ(opposite(3), 0);
+    EXPECT_EQ(opposite(Heading::north), Heading::south);
+    EXPECT_EQ(opposite(Heading::south), Heading::north);
+    EXPECT_EQ(opposite(Heading::east), Heading::west);
+    EXPECT_EQ(opposite(Heading::west), Heading::east);
+    EXPECT_EQ(opposite(Heading{3}), Heading::none);
     struct Move {
-        std::uint8_t from, to, heading;
+        Cell from, to;
+        Heading heading;
     };
     const Move moves[] = {
-        {0x35, 0x36, HEADING_NORTH},
-        {0x35, 0x45, HEADING_EAST},
-        {0x35, 0x34, HEADING_SOUTH},
-        {0x35, 0x25, HEADING_WEST},
-        {0x0F, 0x10, 0},
-        {0x10, 0x0F, 0},
-        {0x35, 0x35, 0},
-        {0x35, 0x46, 0},
-        {0xF5, 0x05, 0},
+        {0x35, 0x36, Heading::north}, {0x35, 0x45, Heading::east}, {0x35, 0x34, Heading::south},
+        {0x35, 0x25, Heading::west},  {0x0F, 0x10, Heading::none}, {0x10, 0x0F, Heading::none},
+        {0x35, 0x35, Heading::none},  {0x35, 0x46, Heading::none}, {0xF5, 0x05, Heading::none},
     };
     for (const Move& m : moves) {
         EXPECT_EQ(heading_of_move(m.from, m.to), m.heading) << +m.from << " -> " << +m.to;
-        if (m.heading != 0) {
+        if (m.heading != Heading::none) {
             EXPECT_TRUE(inside_after(m.from, m.heading));
             EXPECT_EQ(neighbour(m.from, m.heading), m.to);
         }
     }
-    EXPECT_FALSE(inside_after(0x0F, HEADING_NORTH));
-    EXPECT_FALSE(inside_after(0xF0, HEADING_EAST));
-    EXPECT_FALSE(inside_after(0x30, HEADING_SOUTH));
-    EXPECT_FALSE(inside_after(0x03, HEADING_WEST));
+    EXPECT_FALSE(inside_after(0x0F, Heading::north));
+    EXPECT_FALSE(inside_after(0xF0, Heading::east));
+    EXPECT_FALSE(inside_after(0x30, Heading::south));
+    EXPECT_FALSE(inside_after(0x03, Heading::west));
 }
 
 class PlannerSense : public testing::Test {
   protected:
     void SetUp() override {
         current_maze.fill(0x0F); // every wall, so any byte touched shows
-        mouse_map.fill(0);
-        visited.fill(0);
+        planner.mouse_map.fill(0);
+        planner.visited.fill(0);
     }
     // Cells whose map byte is not 0.
     std::vector<int> known_cells() {
         std::vector<int> cells;
         for (int c = 0; c < 256; ++c)
-            if (mouse_map[c] != 0) cells.push_back(c);
+            if (planner.mouse_map[c] != 0) cells.push_back(c);
         return cells;
     }
 };
 
 TEST_F(PlannerSense, LearnsTheCellAndOneSideOfEachNeighbour) {
-    sense_cell(0x35);
+    planner.sense_cell(0x35);
     EXPECT_EQ(known_cells(), (std::vector<int>{0x25, 0x34, 0x35, 0x36, 0x45}));
-    EXPECT_EQ(mouse_map[0x35], 0x0F);
-    EXPECT_EQ(mouse_map[0x25], WALL_EAST);
-    EXPECT_EQ(mouse_map[0x45], WALL_WEST);
-    EXPECT_EQ(mouse_map[0x34], WALL_NORTH);
-    EXPECT_EQ(mouse_map[0x36], WALL_SOUTH);
-    EXPECT_EQ(visited[0x35], 1);
+    EXPECT_EQ(planner.mouse_map[0x35], 0x0F);
+    EXPECT_EQ(planner.mouse_map[0x25], WALL_EAST);
+    EXPECT_EQ(planner.mouse_map[0x45], WALL_WEST);
+    EXPECT_EQ(planner.mouse_map[0x34], WALL_NORTH);
+    EXPECT_EQ(planner.mouse_map[0x36], WALL_SOUTH);
+    EXPECT_EQ(planner.visited[0x35], 1);
     int marked = 0;
-    for (std::uint8_t v : visited) marked += v;
+    for (std::uint8_t v : planner.visited) marked += v;
     EXPECT_EQ(marked, 1);
 }
 
 TEST_F(PlannerSense, StaysInsideTheGrid) {
-    sense_cell(0x05); // column 0: nothing to the west, no wrap to column 15
+    planner.sense_cell(0x05); // column 0: nothing to the west, no wrap to column 15
     EXPECT_EQ(known_cells(), (std::vector<int>{0x04, 0x05, 0x06, 0x15}));
-    mouse_map.fill(0);
-    sense_cell(0x00);
+    planner.mouse_map.fill(0);
+    planner.sense_cell(0x00);
     EXPECT_EQ(known_cells(), (std::vector<int>{0x00, 0x01, 0x10}));
-    mouse_map.fill(0);
-    sense_cell(0xFF);
+    planner.mouse_map.fill(0);
+    planner.sense_cell(0xFF);
     EXPECT_EQ(known_cells(), (std::vector<int>{0xEF, 0xFE, 0xFF}));
-    mouse_map.fill(0);
-    sense_cell(0x10); // row 0 of column 1: nothing south of it
+    planner.mouse_map.fill(0);
+    planner.sense_cell(0x10); // row 0 of column 1: nothing south of it
     EXPECT_EQ(known_cells(), (std::vector<int>{0x00, 0x10, 0x11, 0x20}));
 }
 
@@ -93,31 +91,31 @@ TEST_F(PlannerSense, TrueByteReplacesTheMapAndNeighboursOnlyGain) {
     current_maze = boundary_maze();
     current_maze[0x35] = WALL_NORTH;
     current_maze[0x36] = WALL_SOUTH;
-    mouse_map.fill(0x0F);
-    mouse_map[0x25] = WALL_NORTH;
-    sense_cell(0x35);
-    EXPECT_EQ(mouse_map[0x35], WALL_NORTH); // fewer walls than the map had
-    EXPECT_EQ(mouse_map[0x36], 0x0F);       // a neighbour never loses a wall
-    EXPECT_EQ(mouse_map[0x25], WALL_NORTH); // nor gains one the maze does not have
+    planner.mouse_map.fill(0x0F);
+    planner.mouse_map[0x25] = WALL_NORTH;
+    planner.sense_cell(0x35);
+    EXPECT_EQ(planner.mouse_map[0x35], WALL_NORTH); // fewer walls than the map had
+    EXPECT_EQ(planner.mouse_map[0x36], 0x0F);       // a neighbour never loses a wall
+    EXPECT_EQ(planner.mouse_map[0x25], WALL_NORTH); // nor gains one the maze does not have
 }
 
 TEST(PlannerTrace, FollowsPredecessorsAndEndsOnStaleCycles) {
-    route path{};
-    EXPECT_EQ(trace_route(path, 0x42, 0x42), 0);
+    sim::Route path{};
+    EXPECT_EQ(planner.trace_route(path, 0x42, 0x42), 0);
     EXPECT_EQ(path[0], 0x42);
 
-    predecessor[0x10] = 0x00;
-    predecessor[0x11] = 0x10;
-    EXPECT_EQ(trace_route(path, 0x00, 0x11), 2);
+    planner.predecessor[0x10] = 0x00;
+    planner.predecessor[0x11] = 0x10;
+    EXPECT_EQ(planner.trace_route(path, 0x00, 0x11), 2);
     EXPECT_EQ(path[0], 0x11);
     EXPECT_EQ(path[1], 0x10);
     EXPECT_EQ(path[2], 0x00);
 
     // Stale entries that circle without meeting the stop: the walk ends with a full route.
-    predecessor[0x50] = 0x51;
-    predecessor[0x51] = 0x50;
+    planner.predecessor[0x50] = 0x51;
+    planner.predecessor[0x51] = 0x50;
     path.fill(0xEE);
-    EXPECT_EQ(trace_route(path, 0x00, 0x50), 255);
+    EXPECT_EQ(planner.trace_route(path, 0x00, 0x50), 255);
     for (int k = 0; k < 256; ++k) EXPECT_EQ(path[k], k % 2 ? 0x51 : 0x50) << "index " << k;
 }
 
@@ -125,75 +123,75 @@ TEST(PlannerTrace, FollowsPredecessorsAndEndsOnStaleCycles) {
 class PlannerProbe : public testing::Test {
   protected:
     void SetUp() override {
-        visited.fill(0);
-        cost.fill(UNREACHED);
+        planner.visited.fill(0);
+        planner.cost.fill(sim::UNREACHED);
         for (int k = 0; k <= 6; ++k) path_[k] = static_cast<std::uint8_t>(16 * (6 - k));
     }
     void set_costs(std::initializer_list<std::int16_t> near_to_far) {
         int k = n_;
-        for (std::int16_t c : near_to_far) cost[path_[k--]] = c;
+        for (std::int16_t c : near_to_far) planner.cost[path_[k--]] = c;
     }
     void visit(std::initializer_list<int> indices) {
-        for (int k : indices) visited[path_[k]] = 1;
+        for (int k : indices) planner.visited[path_[k]] = 1;
     }
-    route path_{};
+    sim::Route path_{};
     const std::int16_t n_ = 6; // path_[6] = cell 0 (the near end) ... path_[0] = cell 0x60
 };
 
 TEST_F(PlannerProbe, NoStepWithTwoUnvisitedCells) {
     set_costs({0, 1, 2, 3, 4, 5, 6});
     visit({6, 4, 2, 0}); // indices 5, 3 and 1 unvisited, each between visited cells
-    EXPECT_EQ(choose_probe_cell(path_, n_), 0);
+    EXPECT_EQ(planner.choose_probe_cell(path_, n_), 0);
 }
 
 TEST_F(PlannerProbe, CheapestUnvisitedStepWins) {
     set_costs({0, 1, 2, 3, 4, 5, 6});
     visit({6, 5});
     // Steps (4,3), (3,2), ... are unvisited; the cheapest cell is index 4.
-    EXPECT_EQ(choose_probe_cell(path_, n_), path_[4]);
+    EXPECT_EQ(planner.choose_probe_cell(path_, n_), path_[4]);
     set_costs({0, 1, 9, 9, 2, 2, 9});
     // Steps (4,3) values 9; (3,2) value 2 at index 2; (2,1) value 2 at index 2, too: the
     // nearer step holds it.
-    EXPECT_EQ(choose_probe_cell(path_, n_), path_[2]);
+    EXPECT_EQ(planner.choose_probe_cell(path_, n_), path_[2]);
 }
 
 TEST_F(PlannerProbe, EqualCostsInOneStepGoToTheFarCell) {
     set_costs({0, 1, 5, 4, 4, 8, 9});
     visit({6, 5, 4});
     // Step (3,2): both 4, the far cell (index 2) is taken.
-    EXPECT_EQ(choose_probe_cell(path_, n_), path_[2]);
+    EXPECT_EQ(planner.choose_probe_cell(path_, n_), path_[2]);
 }
 
 TEST_F(PlannerProbe, UnreachedStepsAreNeverChosen) {
     visit({6});
-    EXPECT_EQ(choose_probe_cell(path_, n_), 0);
-    cost[path_[1]] = 40; // one reached cell makes its steps candidates
-    EXPECT_EQ(choose_probe_cell(path_, n_), path_[1]);
+    EXPECT_EQ(planner.choose_probe_cell(path_, n_), 0);
+    planner.cost[path_[1]] = 40; // one reached cell makes its steps candidates
+    EXPECT_EQ(planner.choose_probe_cell(path_, n_), path_[1]);
 }
 
 TEST(PlannerHeadingsAlongRoute, DescribeTheMovesFromTheNearEnd) {
     // A route from 0x22 (near end) north to 0x24, then east to 0x44.
     const std::uint8_t cells[] = {0x44, 0x34, 0x24, 0x23, 0x22};
-    route path{};
+    sim::Route path{};
     for (int k = 0; k < 5; ++k) path[k] = cells[k];
-    entry_heading.fill(0);
-    entry_heading[0x22] = HEADING_WEST;
-    set_route_headings(path, 4);
-    EXPECT_EQ(entry_heading[0x23], HEADING_NORTH);
-    EXPECT_EQ(entry_heading[0x24], HEADING_NORTH);
-    EXPECT_EQ(entry_heading[0x34], HEADING_EAST);
-    EXPECT_EQ(entry_heading[0x44], HEADING_EAST);
-    EXPECT_EQ(entry_heading[0x22], HEADING_WEST); // the near end keeps its heading
+    planner.entry_heading.fill(Heading::none);
+    planner.entry_heading[0x22] = Heading::west;
+    planner.set_route_headings(path, 4);
+    EXPECT_EQ(planner.entry_heading[0x23], Heading::north);
+    EXPECT_EQ(planner.entry_heading[0x24], Heading::north);
+    EXPECT_EQ(planner.entry_heading[0x34], Heading::east);
+    EXPECT_EQ(planner.entry_heading[0x44], Heading::east);
+    EXPECT_EQ(planner.entry_heading[0x22], Heading::west); // the near end keeps its heading
 
     // The same cells the other way round.
-    route back{};
+    sim::Route back{};
     for (int k = 0; k < 5; ++k) back[k] = cells[4 - k];
-    set_route_headings(back, 4);
-    EXPECT_EQ(entry_heading[0x34], HEADING_WEST);
-    EXPECT_EQ(entry_heading[0x24], HEADING_WEST);
-    EXPECT_EQ(entry_heading[0x23], HEADING_SOUTH);
-    EXPECT_EQ(entry_heading[0x22], HEADING_SOUTH);
-    EXPECT_EQ(entry_heading[0x44], HEADING_EAST);
+    planner.set_route_headings(back, 4);
+    EXPECT_EQ(planner.entry_heading[0x34], Heading::west);
+    EXPECT_EQ(planner.entry_heading[0x24], Heading::west);
+    EXPECT_EQ(planner.entry_heading[0x23], Heading::south);
+    EXPECT_EQ(planner.entry_heading[0x22], Heading::south);
+    EXPECT_EQ(planner.entry_heading[0x44], Heading::east);
 }
 
 } // namespace

@@ -63,9 +63,9 @@ Maze ring_maze() {
         {0x22, 0x32, 0x42, 0x52, 0x62, 0x72, 0x73, 0x74, 0x75, 0x76, 0x77}};
     for (const auto& passage : passages) {
         for (std::size_t k = 1; k < passage.size(); ++k) {
-            const std::uint8_t side = heading_of_move(passage[k - 1], passage[k]);
-            maze[passage[k - 1]] &= ~side;
-            maze[passage[k]] &= ~opposite(side);
+            const Heading side = heading_of_move(passage[k - 1], passage[k]);
+            maze[passage[k - 1]] &= ~wall_bit(side);
+            maze[passage[k]] &= ~wall_bit(opposite(side));
         }
     }
     return maze;

@@ -1,6 +1,6 @@
 // The run sequence: each phase is entered only when the one before ended normally, and
 // every way out releases the fonts and mouse pictures and sets text mode 3 again.
-#include "sim/run_simulation.h"
+#include "screens/run_simulation.h"
 
 #include <array>
 #include <string_view>
@@ -9,10 +9,8 @@
 #include "maze/maze_commands.h"
 #include "maze/maze_display.h"
 #include "media/sound.h"
-#include "sim/explore.h"
-#include "sim/motion.h"
-#include "sim/phases.h"
-#include "sim/planner.h"
+#include "screens/run_motion.h"
+#include "screens/run_phases.h"
 #include "ui/fatal.h"
 #include "ui/graphics.h"
 #include "ui/menu.h"
@@ -76,11 +74,11 @@ void fast_run_panel() {
 
 // The phases in order; each one's result decides whether the next is entered.
 void run_phases() {
-    const std::uint8_t goal = explore();
-    if (goal == RUN_ABORTED) return;
+    const Cell goal = explore();
+    if (goal == sim::RUN_ABORTED) return;
     play_melody("GOAL.MUS", 1); // a key ends it early and is left for the next poll
     goal_reached();
-    std::uint8_t at = find_optimum_path(goal);
+    const Cell at = find_optimum_path(goal);
     if (at == 0) return;
     return_panel();
     if (return_to_start(at) == 0) return;
@@ -91,13 +89,14 @@ void run_phases() {
 } // namespace
 
 void run_simulation() {
-    load_maze_data("newmaze.dat", mouse_map, "Error : Can't open file NEWMAZE.DAT !!!");
+    sim::Planner& planner = run_planner();
+    load_maze_data("newmaze.dat", planner.mouse_map, "Error : Can't open file NEWMAZE.DAT !!!");
     if (load_maze() == 0) return;
     load_mouse_pictures();
     if (register_fonts("ROMAN.FON") <= 0) fatal_stop("Error : Can't register fonts !!!");
     set_font("t'roman' h16 w10");
     draw_status_strip();
-    visited.fill(0);
+    planner.visited.fill(0);
     exploration_panel();
     run_phases();
     unregister_fonts();

@@ -1,0 +1,115 @@
+// The run phases on the screen, and the keys every phase of a run polls.
+#include "screens/run_phases.h"
+
+#include <string_view>
+
+#include "maze/maze_display.h"
+#include "media/sound.h"
+#include "ui/keyboard.h"
+
+sim::FastRunTally fast_run_count;
+
+namespace {
+
+constexpr int BLUE = 1;
+constexpr int RED = 4;
+constexpr int YELLOW = 14;
+
+void text_at(int x, int y, std::string_view text) {
+    move_to(x, y);
+    out_gtext(text);
+}
+
+// Until an ordinary Space; every other key is read and dropped, Esc included.
+void pause_run() {
+    set_color(YELLOW);
+    text_at(560, 10, "Paused");
+    tone(300, 75);
+    tone(600, 75);
+    for (;;) {
+        if (!key_waiting()) continue;
+        int extended = 0;
+        if (read_key(extended) == KEY_SPACE && !extended) break;
+    }
+    set_color(BLUE);
+    rectangle(FILL_INTERIOR, 560, 10, 620, 26);
+}
+
+// The walls the mouse has seen close every way to the goal.
+void impossible_path(route_pictures& lines) {
+    draw_panel(460, 200, 620, 300, RED);
+    set_color(YELLOW);
+    text_at(472, 225, "Impossible Path");
+    text_at(500, 255, "To Goal");
+    alarm_beeps();
+    lines = route_pictures{};
+    wait_key();
+}
+
+// Shows the phase's steps as they come: false when Esc stopped it at a poll.
+bool replay(sim::Steps& steps, route_pictures& lines) {
+    while (steps.next()) {
+        const sim::Step& step = steps.step();
+        switch (step.kind) {
+        case sim::StepKind::route_lines:
+            draw_route_marks(*step.path, step.n, lines.hline, lines.vline);
+            break;
+        case sim::StepKind::leave_cell:
+            mark_visited_cell(step.cell);
+            break;
+        case sim::StepKind::move:
+            show_move(step.move);
+            break;
+        case sim::StepKind::wait:
+            paced_delay(step.delay_ms);
+            break;
+        case sim::StepKind::poll:
+            if (poll_run_keys()) return false;
+            break;
+        case sim::StepKind::impossible:
+            impossible_path(lines);
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool poll_run_keys() {
+    if (!key_waiting()) return false;
+    int extended = 0;
+    const int key = read_key(extended);
+    if (extended) return false;
+    if (key == KEY_ESC) return true;
+    if (key == KEY_SPACE) pause_run();
+    return false;
+}
+
+Cell explore() {
+    route_pictures lines = load_route_pictures();
+    sim::Steps steps = sim::explore(run_planner(), mouse_speed);
+    put_mouse(0, START_CELL); // in the start cell facing north
+    if (!replay(steps, lines)) return sim::RUN_ABORTED;
+    return static_cast<Cell>(steps.result());
+}
+
+Cell find_optimum_path(Cell cell, sim::FoundPath* found) {
+    route_pictures lines = load_route_pictures();
+    sim::Steps steps = sim::find_optimum_path(run_planner(), cell, mouse_speed, found);
+    if (!replay(steps, lines)) return 0;
+    return static_cast<Cell>(steps.result());
+}
+
+Cell return_to_start(Cell cell) {
+    route_pictures lines = load_route_pictures();
+    sim::Steps steps = sim::return_to_start(run_planner(), cell, mouse_speed);
+    if (!replay(steps, lines)) return 0;
+    return static_cast<Cell>(steps.result());
+}
+
+void fast_run(int trips) {
+    route_pictures lines = load_route_pictures();
+    sim::Steps steps = sim::fast_run(run_planner(), mouse_speed, trips, &fast_run_count);
+    replay(steps, lines);
+}
