@@ -1,4 +1,4 @@
-// The maze model: 256 wall bytes in cell order, the two global mazes and wall operations.
+// The maze model: 256 wall bytes in cell order, the current maze and the wall operations.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -20,7 +20,6 @@ constexpr bool has_wall(const Maze& maze, Cell cell, Heading side) {
 }
 
 extern Maze current_maze; // the true walls
-extern Maze mouse_map;    // what the simulated mouse has learnt
 
 // Reads up to 256 bytes of a maze file into the target (a short file replaces only its
 // first bytes), then repairs the target; fatal stop with the message if the file cannot be

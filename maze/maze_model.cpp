@@ -1,9 +1,8 @@
-// The two global mazes and the wall operations. Every interior wall lives in the bytes of
+// The current maze and the wall operations. Every interior wall lives in the bytes of
 // both cells it separates; the operations here change both or neither.
 #include "maze/maze.h"
 
 Maze current_maze{};
-Maze mouse_map{};
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "maze/maze.h"
+#include "sim/planner.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -64,9 +65,10 @@ class MazeFiles : public testing::Test {
         test::boot("");
         dir_ = test::temp_dir();
         current_maze = Maze{};
-        mouse_map = Maze{};
+        mouse.mouse_map = Maze{};
     }
     std::string dir_;
+    sim::Planner mouse{current_maze}; // the mouse's map lives in its planner
 };
 
 TEST_F(MazeFiles, WholeFileLoadsByteForByteAndSavesIdentically) {
@@ -132,19 +134,19 @@ TEST_F(MazeFiles, EveryReadRepairsWhatItLoads) {
 
     read_maze_file(dir_ + "/BAD.MAZ");
     EXPECT_EQ(current_maze, expected);
-    load_maze_data(dir_ + "/BAD.MAZ", mouse_map, "unused");
-    EXPECT_EQ(mouse_map, expected);
+    load_maze_data(dir_ + "/BAD.MAZ", mouse.mouse_map, "unused");
+    EXPECT_EQ(mouse.mouse_map, expected);
 
     // A short template: the repair also covers the bytes it did not replace.
-    mouse_map.fill(0xFF);
+    mouse.mouse_map.fill(0xFF);
     write_bytes(dir_ + "/TINY.DAT", {0, 0});
-    load_maze_data(dir_ + "/TINY.DAT", mouse_map, "unused");
+    load_maze_data(dir_ + "/TINY.DAT", mouse.mouse_map, "unused");
     Maze tiny{};
     tiny.fill(0x0F);
     tiny[0] = tiny[1] = 0;
     repair_maze(tiny);
-    EXPECT_EQ(mouse_map, tiny);
-    for (std::uint8_t walls : mouse_map) EXPECT_LE(walls, 15);
+    EXPECT_EQ(mouse.mouse_map, tiny);
+    for (std::uint8_t walls : mouse.mouse_map) EXPECT_LE(walls, 15);
 }
 
 TEST_F(MazeFiles, TheTwoMazesLoadIndependently) {
@@ -152,17 +154,17 @@ TEST_F(MazeFiles, TheTwoMazesLoadIndependently) {
     write_bytes(dir_ + "/A.DAT", bytes_of(a));
     write_bytes(dir_ + "/B.DAT", bytes_of(b));
     load_maze_data(dir_ + "/a.dat", current_maze, "unused");
-    load_maze_data(dir_ + "/b.dat", mouse_map, "unused");
+    load_maze_data(dir_ + "/b.dat", mouse.mouse_map, "unused");
     EXPECT_EQ(current_maze, a);
-    EXPECT_EQ(mouse_map, b);
-    load_maze_data(dir_ + "/a.dat", mouse_map, "unused");
+    EXPECT_EQ(mouse.mouse_map, b);
+    load_maze_data(dir_ + "/a.dat", mouse.mouse_map, "unused");
     EXPECT_EQ(current_maze, a);
-    EXPECT_EQ(mouse_map, a);
+    EXPECT_EQ(mouse.mouse_map, a);
     toggle_wall(5, 5, WALL_NORTH); // wall operations work on the current maze only
-    EXPECT_EQ(mouse_map, a);
+    EXPECT_EQ(mouse.mouse_map, a);
     load_maze_data(dir_ + "/b.dat", current_maze, "unused");
     EXPECT_EQ(current_maze, b);
-    EXPECT_EQ(mouse_map, a);
+    EXPECT_EQ(mouse.mouse_map, a);
 }
 
 TEST_F(MazeFiles, MissingFilesStopWithTheirMessages) {
