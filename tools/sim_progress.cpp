@@ -11,11 +11,19 @@ constexpr int BAR_WIDTH = 30;
 
 std::string progress_line(int done, int total, std::string_view maze_name, std::size_t width) {
     const int filled = total > 0 ? BAR_WIDTH * done / total : 0;
-    std::string line = "[" + std::string(filled, '#') + std::string(BAR_WIDTH - filled, '-') + "]";
+    // Built by appending: GCC 12 warns falsely on "literal" + std::string&& in a Release build.
+    std::string line = "[";
+    line.append(static_cast<std::size_t>(filled), '#');
+    line.append(static_cast<std::size_t>(BAR_WIDTH - filled), '-');
+    line += ']';
     const std::string count = std::to_string(total);
     std::string number = std::to_string(done);
     number.insert(0, count.size() - std::min(count.size(), number.size()), ' ');
-    line += "  " + number + "/" + count + "  ";
+    line += "  ";
+    line += number;
+    line += '/';
+    line += count;
+    line += "  ";
     line += maze_name;
     if (line.size() > width) line.resize(width);
     return line;

@@ -86,11 +86,21 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
                           const std::string& working_directory) {
     const std::string dir = temp_dir();
     const std::string out_path = dir + "/stdout", err_path = dir + "/stderr";
-    std::string command = "cd " + quote(working_directory) + " && env QUORVAN_HOST=headless";
-    for (const std::string& setting : environment) command += " " + quote(setting);
-    command += " " + quote(program);
-    for (const std::string& arg : args) command += " " + quote(arg);
-    command += " </dev/null >" + quote(out_path) + " 2>" + quote(err_path);
+    // Built by appending: GCC 12 warns falsely on "literal" + std::string&& in a Release build.
+    std::string command = "cd ";
+    const auto word = [&](const std::string& text) {
+        command += ' ';
+        command += quote(text);
+    };
+    command += quote(working_directory);
+    command += " && env QUORVAN_HOST=headless";
+    for (const std::string& setting : environment) word(setting);
+    word(program);
+    for (const std::string& arg : args) word(arg);
+    command += " </dev/null >";
+    command += quote(out_path);
+    command += " 2>";
+    command += quote(err_path);
     const int status = std::system(command.c_str());
     ProgramResult result;
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
