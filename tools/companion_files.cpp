@@ -22,7 +22,8 @@ std::optional<std::string> read_whole_file(const std::string& path, std::string&
 }
 
 std::optional<fs::path> find_data_folder(const char* argv0, const std::vector<std::string>& names) {
-    std::vector<fs::path> places = {fs::path(".")};
+    // Never the current folder: a stray file where the user stands would change results.
+    std::vector<fs::path> places;
     std::error_code error;
     fs::path tool = fs::read_symlink("/proc/self/exe", error);
     if (error && argv0) tool = fs::path(argv0);

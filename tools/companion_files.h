@@ -11,7 +11,7 @@
 std::optional<std::string> read_whole_file(const std::string& path, std::string& bytes);
 
 // The first folder that holds every one of the names (matched without regard to case): the
-// current folder, the folder of this tool (the run folder) or, for an installed tool,
-// share/quorvan beside its bin folder.
+// folder of this tool (the run folder) or, for an installed tool, share/quorvan beside its
+// bin folder. The current folder is never looked in.
 std::optional<std::filesystem::path> find_data_folder(const char* argv0,
                                                       const std::vector<std::string>& names);

@@ -1,7 +1,8 @@
 # quorvan-maze: converts, checks and shows maze files (binary, text and cell-list forms).
 add_executable(quorvan-maze
   ${CMAKE_CURRENT_LIST_DIR}/quorvan_maze.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/companion_files.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/companion_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_escape.cpp)
 target_link_libraries(quorvan-maze PRIVATE quorvan_system)
 set_target_properties(quorvan-maze PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RUN_DIR})
 # Run once per file over whole collections: loading the shared C++ runtime would cost

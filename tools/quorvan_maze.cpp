@@ -18,6 +18,7 @@
 #include "pc/machine.h"
 #include "pc/video.h"
 #include "tools/companion_files.h"
+#include "tools/text_escape.h"
 
 namespace {
 
@@ -33,6 +34,33 @@ const char USAGE[] =
 int usage() {
     std::cerr << USAGE;
     return EXIT_USAGE;
+}
+
+// A message about files on standard error, their names made safe for the terminal.
+void complain(const std::string& message) {
+    std::cerr << "quorvan-maze: " << terminal_text(message) << '\n';
+}
+
+// The command's arguments: operands, and the value of --png where the command takes it;
+// after "--" every argument is an operand. False for a bad use (an unknown option named).
+bool parse_arguments(const std::vector<std::string>& args, std::vector<std::string>& operands,
+                     std::optional<std::string>* png) {
+    bool operands_only = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (operands_only || arg.size() < 2 || arg[0] != '-') {
+            operands.push_back(arg);
+        } else if (arg == "--") {
+            operands_only = true;
+        } else if (arg == "--png" && png) {
+            if (*png || i + 1 >= args.size()) return false; // given twice or without a value
+            *png = args[++i];
+        } else {
+            complain("unknown option " + arg);
+            return false;
+        }
+    }
+    return true;
 }
 
 // The maze in the file, or an error naming it.
@@ -63,21 +91,20 @@ bool write_file(const std::string& path, const std::string& bytes) {
 // Faults the text form cannot carry: it holds one wall per edge and only the wall bits.
 void warn_if_text_loses(const std::string& path, const MazeCheck& check) {
     if (check.high_bits.count == 0 && check.disagreeing_walls.count == 0) return;
-    std::cerr << "quorvan-maze: warning: " << path
-              << ": the text form cannot hold all of this maze: a wall is drawn where either "
-                 "cell records it, and bits above the four wall bits are left out\n";
+    complain("warning: " + path +
+             ": the text form cannot hold all of this maze: a wall is drawn where either cell "
+             "records it, and bits above the four wall bits are left out");
 }
 
 int convert(const std::string& in_path, const std::string& out_path) {
     const std::string ext = extension_of(out_path);
     if (ext != ".maz" && ext != ".txt") {
-        std::cerr << "quorvan-maze: " << out_path
-                  << ": unknown output form; name it .MAZ (binary) or .txt (text)\n";
+        complain(out_path + ": unknown output form; name it .MAZ (binary) or .txt (text)");
         return EXIT_USAGE;
     }
     const MazeRead read = load(in_path);
     if (read.error) {
-        std::cerr << "quorvan-maze: " << error_message(*read.error) << '\n';
+        complain(error_message(*read.error));
         return EXIT_FAILED;
     }
     std::string bytes;
@@ -88,7 +115,7 @@ int convert(const std::string& in_path, const std::string& out_path) {
         bytes = format_text_maze(read.maze);
     }
     if (!write_file(out_path, bytes)) {
-        std::cerr << "quorvan-maze: " << out_path << ": cannot write the file\n";
+        complain(out_path + ": cannot write the file");
         return EXIT_FAILED;
     }
     return 0;
@@ -99,19 +126,21 @@ int check(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         const MazeRead read = load(path);
         if (read.error) {
-            std::cout << path << ": FAIL: " << error_detail(*read.error) << '\n';
+            std::cout << terminal_text(path)
+                      << ": FAIL: " << terminal_text(error_detail(*read.error)) << '\n';
             ++failed;
             continue;
         }
         const MazeCheck result = check_maze(read.maze);
         const std::vector<std::string> faults = maze_faults(result);
         if (faults.empty()) {
-            std::cout << path << ": ok: sound 16 x 16 maze (" << format_name(read.format)
-                      << "), goal " << result.goal_moves << " moves from the start\n";
+            std::cout << terminal_text(path) << ": ok: sound 16 x 16 maze ("
+                      << format_name(read.format) << "), goal " << result.goal_moves
+                      << " moves from the start\n";
             continue;
         }
         ++failed;
-        std::cout << path << ": FAIL:";
+        std::cout << terminal_text(path) << ": FAIL:";
         for (std::size_t i = 0; i < faults.size(); ++i)
             std::cout << (i == 0 ? " " : "; ") << faults[i];
         std::cout << '\n';
@@ -124,7 +153,7 @@ int check(const std::vector<std::string>& paths) {
 int show_png(const std::string& file, const std::string& png_path, const char* argv0) {
     const MazeRead read = load(file);
     if (read.error) {
-        std::cerr << "quorvan-maze: " << error_message(*read.error) << '\n';
+        complain(error_message(*read.error));
         return EXIT_FAILED;
     }
     std::vector<std::string> data_files = {"ROMAN.FON"};
@@ -132,51 +161,40 @@ int show_png(const std::string& file, const std::string& png_path, const char* a
     const std::optional<std::filesystem::path> data = find_data_folder(argv0, data_files);
     if (!data) {
         std::cerr << "quorvan-maze: cannot find the cell pictures grid0.grd to grid15.grd and "
-                     "ROMAN.FON in the current folder or beside quorvan-maze\n";
+                     "ROMAN.FON beside quorvan-maze or in the share/quorvan of its "
+                     "installation\n";
         return EXIT_FAILED;
     }
     Maze maze = read.maze;
     if (repair_maze(maze))
-        std::cerr << "quorvan-maze: warning: " << file
-                  << ": drawn repaired, as the program loads it (stray bits, one-sided walls or "
-                     "an open boundary)\n";
+        complain("warning: " + file +
+                 ": drawn repaired, as the program loads it (stray bits, one-sided walls or an "
+                 "open boundary)");
     // The picture and font files are opened by name from the current folder.
     const std::filesystem::path out = std::filesystem::absolute(png_path);
     pc::power_on_headless("");
     if (!pc::dos::change_directory(data->string())) {
-        std::cerr << "quorvan-maze: " << data->string() << ": cannot enter the folder\n";
+        complain(data->string() + ": cannot enter the folder");
         return EXIT_FAILED;
     }
     current_maze = maze;
     draw_maze(std::filesystem::path(file).filename().string());
     const pc::host::Frame frame = pc::host::render_frame(pc::video(), false);
     if (!pc::host::write_png(out.string(), frame.width, frame.height, frame.rgb)) {
-        std::cerr << "quorvan-maze: " << png_path << ": cannot write the file\n";
+        complain(png_path + ": cannot write the file");
         return EXIT_FAILED;
     }
     return 0;
 }
 
-int show(const std::vector<std::string>& args, const char* argv0) {
-    std::optional<std::string> file, png;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--png") {
-            if (i + 1 >= args.size() || png) return usage();
-            png = args[++i];
-        } else if (!file) {
-            file = args[i];
-        } else {
-            return usage();
-        }
-    }
-    if (!file) return usage();
-    if (png) return show_png(*file, *png, argv0);
-    const MazeRead read = load(*file);
+int show(const std::string& file, const std::optional<std::string>& png, const char* argv0) {
+    if (png) return show_png(file, *png, argv0);
+    const MazeRead read = load(file);
     if (read.error) {
-        std::cerr << "quorvan-maze: " << error_message(*read.error) << '\n';
+        complain(error_message(*read.error));
         return EXIT_FAILED;
     }
-    warn_if_text_loses(*file, check_maze(read.maze));
+    warn_if_text_loses(file, check_maze(read.maze));
     std::cout << format_text_maze(read.maze);
     return 0;
 }
@@ -192,8 +210,11 @@ int main(int argc, char** argv) {
         std::cout << USAGE;
         return 0;
     }
-    if (command == "convert" && rest.size() == 2) return convert(rest[0], rest[1]);
-    if (command == "check" && !rest.empty()) return check(rest);
-    if (command == "show") return show(rest, argv[0]);
+    std::vector<std::string> operands;
+    std::optional<std::string> png;
+    if (!parse_arguments(rest, operands, command == "show" ? &png : nullptr)) return usage();
+    if (command == "convert" && operands.size() == 2) return convert(operands[0], operands[1]);
+    if (command == "check" && !operands.empty()) return check(operands);
+    if (command == "show" && operands.size() == 1) return show(operands[0], png, argv[0]);
     return usage();
 }

@@ -17,6 +17,7 @@
 #include "tools/sim_run.h"
 #include "tools/sim_summary.h"
 #include "tools/sim_terminal.h"
+#include "tools/text_escape.h"
 
 namespace fs = std::filesystem;
 
@@ -106,12 +107,12 @@ std::vector<std::string> maze_paths(const std::vector<std::string>& args, bool& 
             names.push_back(name);
         }
         if (ec) {
-            std::cerr << "quorvan-sim: " << arg << ": cannot list the folder\n";
+            std::cerr << "quorvan-sim: " << terminal_text(arg) << ": cannot list the folder\n";
             failed = true;
             continue;
         }
         if (names.empty()) {
-            std::cerr << "quorvan-sim: " << arg << ": no files in the folder\n";
+            std::cerr << "quorvan-sim: " << terminal_text(arg) << ": no files in the folder\n";
             failed = true;
         }
         std::sort(names.begin(), names.end());
@@ -126,9 +127,14 @@ int main(int argc, char** argv) {
     std::int16_t speed = 5;
     output form = output::table;
     std::vector<std::string> args;
+    bool operands_only = false; // after "--"
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--json" || arg == "--csv") {
+        if (operands_only) {
+            args.push_back(arg);
+        } else if (arg == "--") {
+            operands_only = true;
+        } else if (arg == "--json" || arg == "--csv") {
             const output wanted = arg == "--json" ? output::json : output::csv;
             if (form != output::table && form != wanted) {
                 std::cerr << "quorvan-sim: --json and --csv: choose one\n";
@@ -144,17 +150,17 @@ int main(int argc, char** argv) {
                 value = arg.substr(8);
             }
             if (!parse_speed(value, speed)) {
-                std::cerr << "quorvan-sim: unknown speed '" << value
+                std::cerr << "quorvan-sim: unknown speed '" << terminal_text(value)
                           << "' (slow, medium or fast)\n";
                 return EXIT_USAGE;
             }
         } else if (arg == "--help" || arg == "-h") {
             std::cout << USAGE;
             return 0;
-        } else if (arg.size() > 1 && arg[0] == '-' && arg != "--") {
-            std::cerr << "quorvan-sim: unknown option " << arg << '\n';
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            std::cerr << "quorvan-sim: unknown option " << terminal_text(arg) << '\n';
             return usage();
-        } else if (arg != "--") {
+        } else {
             args.push_back(arg);
         }
     }
@@ -163,7 +169,7 @@ int main(int argc, char** argv) {
     Maze empty_maze{};
     if (!read_empty_maze(argv[0], empty_maze)) {
         std::cerr << "quorvan-sim: cannot find NEWMAZE.DAT, the empty maze the mouse starts "
-                     "from, in the current folder or beside quorvan-sim\n";
+                     "from, beside quorvan-sim or in the share/quorvan of its installation\n";
         return EXIT_USAGE;
     }
 
@@ -192,7 +198,8 @@ int main(int argc, char** argv) {
         if (!read_sim_maze(path, maze, why, repaired)) {
             hide_progress(bar);
             std::fflush(stdout);
-            std::cerr << "quorvan-sim: " << path << ": " << why << '\n';
+            std::cerr << "quorvan-sim: " << terminal_text(path) << ": " << terminal_text(why)
+                      << '\n';
             add_unreadable(summary);
             failed = true;
             continue;
@@ -200,7 +207,7 @@ int main(int argc, char** argv) {
         if (repaired) {
             hide_progress(bar);
             std::fflush(stdout);
-            std::cerr << "quorvan-sim: " << path
+            std::cerr << "quorvan-sim: " << terminal_text(path)
                       << ": walls repaired (stray bits, one-sided walls or an open boundary)\n";
         }
         simulate(maze, empty_maze, speed, sim);

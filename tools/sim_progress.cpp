@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/text_escape.h"
+
 namespace {
 
 constexpr int BAR_WIDTH = 30;
@@ -24,8 +26,18 @@ std::string progress_line(int done, int total, std::string_view maze_name, std::
     line += '/';
     line += count;
     line += "  ";
-    line += maze_name;
-    if (line.size() > width) line.resize(width);
+    line += terminal_text(maze_name);
+    if (line.size() > width) {
+        line.resize(width);
+        // No half a character at the end.
+        std::size_t last = line.size();
+        while (last > 0 && (static_cast<unsigned char>(line[last - 1]) & 0xC0) == 0x80) --last;
+        if (last > 0 && static_cast<unsigned char>(line[last - 1]) >= 0xC0) {
+            const auto lead = static_cast<unsigned char>(line[last - 1]);
+            const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+            if (line.size() - (last - 1) < length) line.resize(last - 1);
+        }
+    }
     return line;
 }
 

@@ -4,26 +4,9 @@
 #include <cstdio>
 
 #include "maze/cell.h"
+#include "tools/text_escape.h"
 
 namespace {
-
-void append_string(std::string& out, std::string_view text) {
-    out += '"';
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += ch;
-        }
-    }
-    out += '"';
-}
 
 void append_cells(std::string& out, const std::vector<std::uint8_t>& cells) {
     out += '[';
@@ -70,7 +53,7 @@ int count_turns(const std::vector<std::uint8_t>& cells) {
 
 void append_json(std::string& out, std::string_view maze_name, const simulation& sim) {
     out += "{\"maze\": ";
-    append_string(out, maze_name);
+    append_json_string(out, maze_name);
     out += ", \"explore\": {\"result\": ";
     out += sim.solved ? std::to_string(sim.goal) : std::string("\"impossible\"");
     out += ", \"cells\": ";
@@ -108,7 +91,7 @@ void append_table_row(std::string& out, std::string_view maze_name, const simula
     const auto number = [](std::int64_t n) { return right(std::to_string(n), NUMBER_WIDTH); };
     const auto time = [](std::int64_t ms) { return right(std::to_string(ms), TIME_WIDTH); };
     const std::string dash_number = right("-", NUMBER_WIDTH), dash_time = right("-", TIME_WIDTH);
-    out += padded(std::string(maze_name), NAME_WIDTH - 1) + ' ';
+    out += padded(terminal_text(maze_name), NAME_WIDTH - 1) + ' ';
     out += padded(sim.solved ? hex_cell(sim.goal) : "impossible", RESULT_WIDTH);
     out += number(sim.explored);
     out += number(static_cast<std::int64_t>(sim.explore.cells.size()) - 1);

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "tools/text_escape.h"
+
 namespace {
 
 void note_worst(sim_worst& worst, std::int64_t value, std::string_view maze_name) {
@@ -18,7 +20,7 @@ std::string mean(std::int64_t total, int count) {
 }
 
 std::string worst_of(const sim_worst& worst, const char* unit) {
-    return "worst " + std::to_string(worst.value) + unit + " (" + worst.maze + ")";
+    return "worst " + std::to_string(worst.value) + unit + " (" + terminal_text(worst.maze) + ")";
 }
 
 } // namespace

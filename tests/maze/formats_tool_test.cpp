@@ -196,13 +196,19 @@ TEST(FormatsTool, ShowPngWritesTheMazeScreenAsTheProgramDrawsIt) {
 }
 
 TEST(FormatsTool, ShowPngWithoutTheDataFilesSaysWhatIsMissing) {
-    const std::string dir = test::temp_dir();
-    fs::copy_file(test::run_dir() + "/quorvan-maze", dir + "/quorvan-maze");
-    const auto result = test::run_program(
-        dir + "/quorvan-maze", {"show", fixture_path("spiral.txt"), "--png", "shot.png"}, {}, dir);
+    // The tool alone in its folder, run where all the data files are: those of the current
+    // folder are never used.
+    const std::string tool_dir = test::temp_dir(), dir = test::temp_dir();
+    fs::copy_file(test::run_dir() + "/quorvan-maze", tool_dir + "/quorvan-maze");
+    for (const fs::directory_entry& entry : fs::directory_iterator(test::run_dir()))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
+    const auto result =
+        test::run_program(tool_dir + "/quorvan-maze",
+                          {"show", fixture_path("spiral.txt"), "--png", "shot.png"}, {}, dir);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_NE(result.err.find("cannot find the cell pictures grid0.grd to grid15.grd and "
-                              "ROMAN.FON in the current folder or beside quorvan-maze"),
+                              "ROMAN.FON beside quorvan-maze or in the share/quorvan of its "
+                              "installation"),
               std::string::npos)
         << result.err;
     EXPECT_FALSE(fs::exists(dir + "/shot.png"));

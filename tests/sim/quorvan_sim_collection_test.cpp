@@ -107,7 +107,6 @@ class QuorvanSimFolder : public testing::Test {
   protected:
     void SetUp() override {
         dir = test::temp_dir();
-        write_file(dir + "/NEWMAZE.DAT", bytes_of(open_maze()));
         const std::string set = dir + "/set";
         fs::create_directories(set + "/deeper");
         write_file(set + "/OPEN.MAZ", bytes_of(open_maze()));
@@ -152,7 +151,7 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
     ASSERT_EQ(order, (std::vector<std::string>{"CLOSED.MAZ", "OPEN.MAZ", "RING.MAZ", "spiral.txt",
                                                "spiral_cells.txt"}));
     // North along column 0, one quarter turn, east along row 7: 7 + 3 + 6.
-    EXPECT_EQ(lines[2], "OPEN.MAZ,0x77,15,14,14,1,16,16,yes,900,750,960,1420,0");
+    EXPECT_EQ(lines[2], "OPEN.MAZ,0x77,15,14,14,1,16,16,yes,900,750,1020,1480,0");
     const std::vector<std::string>& closed = rows["CLOSED.MAZ"];
     EXPECT_EQ(closed[1], "impossible");
     for (int field : {4, 5, 6, 7, 8, 10, 11, 12, 13}) EXPECT_EQ(closed[field], "") << field;

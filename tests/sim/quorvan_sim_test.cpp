@@ -32,8 +32,6 @@ class QuorvanSim : public testing::Test {
   protected:
     void SetUp() override {
         dir = test::temp_dir();
-        // Run where an empty maze without inner walls is the one the mouse starts from.
-        write_file(dir + "/NEWMAZE.DAT", bytes_of(open_maze()));
         write_file(dir + "/OPEN.MAZ", bytes_of(open_maze()));
         write_file(dir + "/CLOSED.MAZ", bytes_of(closed_goal_maze()));
     }
@@ -51,16 +49,17 @@ TEST_F(QuorvanSim, OneJsonLinePerMaze) {
         << r.err;
     EXPECT_EQ(r.err.find("quorvan-sim:"), std::string::npos) << r.err;
     const std::string out_route = "[0, 1, 2, 3, 4, 5, 6, 7, 23, 39, 55, 71, 87, 103, 119]";
-    // Out along column 0 and row 7; back south along column 7 and west along row 0.
-    // Fast run: 28 steps of 40 ms, turns west-north, north-east, the half turn, west-south.
+    // Out along column 0 and row 7; back south along column 7 and west along row 1, as the
+    // empty maze the mouse starts from walls the start cell's east side. Fast run: 28 steps
+    // of 40 ms and four turns there and back.
     const std::string open =
         "{\"maze\": \"OPEN.MAZ\", \"explore\": {\"result\": 119, \"cells\": " + out_route +
         "}, \"optimum\": {\"result\": 119, \"route\": " + out_route +
         ", \"cells\": [119]}, \"return\": {\"cells\": [119, 118, 117, 116, 115, 114, 113, "
-        "112, 96, 80, 64, 48, 32, 16, 0]}, \"fast_run\": {\"route\": " +
+        "97, 81, 65, 49, 33, 17, 1, 0]}, \"fast_run\": {\"route\": " +
         out_route +
-        ", \"blocked_steps\": 0}, \"ms\": {\"explore\": 900, \"optimum\": 750, \"return\": 960, "
-        "\"fast_run\": 1420}}\n";
+        ", \"blocked_steps\": 0}, \"ms\": {\"explore\": 900, \"optimum\": 750, \"return\": 1020, "
+        "\"fast_run\": 1480}}\n";
     ASSERT_GT(r.out.size(), open.size());
     EXPECT_EQ(r.out.substr(0, open.size()), open);
     const std::string closed = r.out.substr(open.size());
@@ -101,7 +100,7 @@ TEST_F(QuorvanSim, ReadableTable) {
     EXPECT_NE(lines[0].find("explore ms"), std::string::npos);
     // Name, goal, 15 cells explored in 14 steps, a path of 14 steps with 1 turn, the times.
     EXPECT_EQ(words(lines[1]), (std::vector<std::string>{"OPEN.MAZ", "0x77", "15", "14", "14", "1",
-                                                         "900", "750", "960", "1420"}));
+                                                         "900", "750", "1020", "1480"}));
     const std::vector<std::string> closed = words(lines[2]);
     ASSERT_EQ(closed.size(), 10u);
     EXPECT_EQ(closed[1], "impossible");
@@ -121,6 +120,76 @@ TEST_F(QuorvanSim, BadFilesAreNamedAndTheRestStillRuns) {
     EXPECT_NE(r.err.find("SHORT.MAZ: not a maze: 100 bytes"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("NOTES.txt: not a maze: neither"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.rfind("{\"maze\": \"OPEN.MAZ\"", 0), 0u) << r.out;
+}
+
+// The empty maze the mouse starts from is the program's own, beside the tool: one where the
+// user happens to stand changes nothing.
+TEST_F(QuorvanSim, TheEmptyMazeNeverComesFromTheCurrentFolder) {
+    const test::ProgramResult plain = sim({"--json", "OPEN.MAZ"});
+    ASSERT_EQ(plain.exit_code, 0) << plain.err;
+    for (const char* name : {"newmaze.dat", "NEWMAZE.DAT"}) {
+        // An empty maze that walls the goal off would end every run as impossible.
+        write_file(dir + "/" + name, bytes_of(closed_goal_maze()));
+        const test::ProgramResult stray = sim({"--json", "OPEN.MAZ"});
+        EXPECT_EQ(stray.exit_code, 0) << stray.err;
+        EXPECT_EQ(stray.out, plain.out) << name;
+        std::filesystem::remove(dir + "/" + name);
+    }
+}
+
+TEST_F(QuorvanSim, AfterTwoDashesEveryArgumentIsAFile) {
+    write_file(dir + "/-x.MAZ", bytes_of(open_maze()));
+    write_file(dir + "/--json", bytes_of(open_maze()));
+    test::ProgramResult r = sim({"-x.MAZ"});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("unknown option -x.MAZ"), std::string::npos) << r.err;
+
+    r = sim({"--csv", "--", "-x.MAZ", "--json", "--"});
+    EXPECT_EQ(r.exit_code, 1) << r.err; // "--" the second time is a file, and there is none
+    EXPECT_EQ(r.err.find("unknown option"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\n-x.MAZ,0x77,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n--json,0x77,"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("quorvan-sim: --: cannot open the file"), std::string::npos) << r.err;
+}
+
+// File names are bytes: in JSON they come out as valid UTF-8, each byte that is not UTF-8 as
+// U+FFFD; on the terminal (the table, the messages, the summary) control bytes, bytes that are
+// not UTF-8 and the backslash come out escaped.
+TEST_F(QuorvanSim, NamesOfAnyBytesComeOutSafe) {
+    const struct {
+        std::string name, json, table;
+    } cases[] = {
+        {"A\x1b[2JB.MAZ", "A\\u001b[2JB.MAZ", "A\\x1B[2JB.MAZ"},
+        {"C\xff\xc3(D.MAZ", "C\\ufffd\\ufffd(D.MAZ", "C\\xFF\\xC3(D.MAZ"},
+        {"E\xc2\x9b"
+         "2J.MAZ",
+         "E\xc2\x9b"
+         "2J.MAZ",
+         "E\\xC2\\x9B2J.MAZ"}, // the C1 control CSI
+        {"\xc3\x89T\xc3\x89.MAZ", "\xc3\x89T\xc3\x89.MAZ", "\xc3\x89T\xc3\x89.MAZ"},
+        {"back\\slash\".MAZ", "back\\\\slash\\\".MAZ", "back\\\\slash\".MAZ"},
+    };
+    for (const auto& c : cases) {
+        write_file(dir + "/" + c.name, bytes_of(open_maze()));
+        const test::ProgramResult json = sim({"--json", c.name});
+        EXPECT_EQ(json.exit_code, 0) << json.err;
+        EXPECT_EQ(json.out.rfind("{\"maze\": \"" + c.json + "\", ", 0), 0u) << json.out;
+        const test::ProgramResult table = sim({c.name});
+        EXPECT_EQ(table.exit_code, 0) << table.err;
+        const std::vector<std::string> row = words(table.out.substr(table.out.find('\n') + 1));
+        ASSERT_FALSE(row.empty());
+        EXPECT_EQ(row[0], c.table);
+        // The summary names the worst maze.
+        EXPECT_NE(table.err.find("(" + c.table + ")"), std::string::npos) << table.err;
+        std::filesystem::remove(dir + "/" + c.name);
+    }
+    const test::ProgramResult missing = sim({"\aGONE\x1b]0;x\a.MAZ"});
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_NE(missing.err.find("quorvan-sim: \\x07GONE\\x1B]0;x\\x07.MAZ: cannot open the file\n"),
+              std::string::npos)
+        << missing.err;
+    const test::ProgramResult option = sim({"-\x1b[2J"});
+    EXPECT_NE(option.err.find("unknown option -\\x1B[2J\n"), std::string::npos) << option.err;
 }
 
 } // namespace

@@ -1,0 +1,14 @@
+// Names and messages made safe for where they go: a JSON string, or a terminal.
+#pragma once
+#include <string>
+#include <string_view>
+
+// Appends text as a JSON string in quotes: valid UTF-8 is kept, the quote, the backslash
+// and control characters below 0x20 are escaped, and each byte that is not part of a valid
+// UTF-8 sequence becomes U+FFFD (written \ufffd), so the output is always valid UTF-8.
+void append_json_string(std::string& out, std::string_view text);
+
+// Text for a terminal: printable UTF-8 is kept; control characters (C0, DEL and the C1
+// range), bytes that are not valid UTF-8 and the backslash are shown escaped, as \xHH for
+// each byte and \\, so that a file name can neither drive the terminal nor pass for another.
+std::string terminal_text(std::string_view text);
