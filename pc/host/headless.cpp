@@ -4,6 +4,7 @@
 #include "pc/host/headless.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +42,36 @@ void append_utf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+// The script of QUORVAN_KEYS, or of the file it names as "@FILE": the environment holds at
+// most 128 KiB in one variable. "@" alone or followed by white space is the key '@'.
+std::string key_script_setting() {
+    std::string value = env_or("QUORVAN_KEYS", "");
+    if (value.size() < 2 || value[0] != '@' || std::isspace(static_cast<unsigned char>(value[1])))
+        return value;
+    const std::string path = value.substr(1);
+    constexpr std::size_t SCRIPT_LIMIT_BYTES = 64 << 20;
+    std::error_code ec;
+    const char* why = nullptr;
+    std::string script;
+    std::ifstream in;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        why = "not a regular file";
+    } else if (in.open(path, std::ios::binary); !in) {
+        why = "cannot open it";
+    } else {
+        char chunk[1 << 16];
+        while (script.size() <= SCRIPT_LIMIT_BYTES && in.read(chunk, sizeof chunk).gcount() > 0)
+            script.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) why = "cannot read it";
+        if (script.size() > SCRIPT_LIMIT_BYTES) why = "larger than 64 MiB";
+    }
+    if (why) {
+        std::fprintf(stderr, "QUORVAN_KEYS: the key script %s: %s\n", path.c_str(), why);
+        std::exit(2);
+    }
+    return script;
 }
 
 class Headless final : public Backend {
@@ -188,7 +219,7 @@ std::unique_ptr<Backend> make_headless_backend(std::string_view key_script) {
 }
 
 std::unique_ptr<Backend> make_headless_backend() {
-    return make_headless_backend(env_or("QUORVAN_KEYS", ""));
+    return make_headless_backend(key_script_setting());
 }
 
 const std::vector<std::string>& headless_tone_log() {

@@ -119,9 +119,12 @@ Outcome Playground::sandboxed(const std::vector<std::string>& command,
     return outcome;
 }
 
+// The script goes in a file: a long one would not fit in a command line or a variable.
 Outcome Playground::play(const std::string& key_script, long clock_s, int timeout_s) const {
+    const fs::path keys = base_ / "keys";
+    std::ofstream(keys, std::ios::binary | std::ios::trunc) << key_script;
     return sandboxed({"timeout", "-k", "5", std::to_string(timeout_s), "./quorvan"},
-                     {"QUORVAN_KEYS=" + key_script, "SHELL=/bin/true",
+                     {"QUORVAN_KEYS=@" + keys.string(), "SHELL=/bin/true",
                       "QUORVAN_CLOCK=" + std::to_string(clock_s)});
 }
 
