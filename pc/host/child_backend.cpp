@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "pc/host/child_link.h"
+#include "pc/host/clock_setting.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/video.h"
@@ -44,10 +45,8 @@ class ChildBackend final : public Backend {
         take_screen(*shared_, memory, none);
         memory.memory_mode = MODE_TEXT;
         memory.on_terminal = false;
-        const char* clock = std::getenv("QUORVAN_CLOCK");
-        wall_base_ = virtual_clock_ && clock && *clock
-                         ? std::strtoll(clock, nullptr, 10)
-                         : static_cast<std::int64_t>(std::time(nullptr));
+        wall_base_ =
+            virtual_clock_ ? clock_setting_or_now() : static_cast<std::int64_t>(std::time(nullptr));
     }
 
     VideoConfig video_config() override { return {ADAPTER_VGA, MONITOR_ANALOG}; }

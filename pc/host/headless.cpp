@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 
+#include "pc/host/clock_setting.h"
 #include "pc/host/cp437_font.h"
 #include "pc/host/frame_render.h"
 #include "pc/host/key_script.h"
@@ -87,9 +87,7 @@ class Headless final : public Backend {
         for (ScriptItem& item : items_)
             if (!item.path.empty())
                 item.path = std::filesystem::absolute(item.path).lexically_normal().string();
-        const std::string clock = env_or("QUORVAN_CLOCK", "");
-        wall_base_ = clock.empty() ? static_cast<std::int64_t>(std::time(nullptr))
-                                   : std::strtoll(clock.c_str(), nullptr, 10);
+        wall_base_ = clock_setting_or_now();
         tones_path_ = env_or("QUORVAN_TONES", "");
         if (!tones_path_.empty()) std::ofstream(tones_path_, std::ios::trunc);
         vga_ = env_or("QUORVAN_VGA", "1") != "0";
