@@ -10,6 +10,7 @@
 #include <fcntl.h>
 
 #include "pc/host/sdl_audio.h"
+#include "pc/host/sdl_display.h"
 #include "pc/host/sdl_video.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
@@ -199,6 +200,10 @@ bool SdlMonitor::open() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    if (!sdl_video_has_monitor()) {
+        SDL_Quit();
+        return false;
+    }
     video_ = std::make_unique<SdlVideo>();
     if (!video_->ok()) {
         video_.reset();
@@ -223,7 +228,7 @@ void SdlMonitor::close() {
 void SdlMonitor::run() {
     const bool ok = open();
     if (!ok) {
-        std::fprintf(stderr, "quorvan: no display found (set DISPLAY, or use "
+        std::fprintf(stderr, "quorvan: no display found (set DISPLAY or WAYLAND_DISPLAY, or use "
                              "QUORVAN_HOST=headless)\n");
     }
     {

@@ -55,6 +55,34 @@ TEST(Startup, FailedVideoCheckPrintsBothLinesWithoutBell) {
                               "Analog Monitor NOT Detected\n");
 }
 
+TEST(Startup, NoDisplayMeansNoVga) {
+    // With no display to open, SDL falls back on drivers that show nothing: the check
+    // must fail as on a PC without VGA, not go on in a window nobody can see.
+    const std::string dir = copy_of_run_folder();
+    const std::string no_sessions = test::temp_dir(); // no Wayland socket either
+    for (const std::string driver : {"", "offscreen", "dummy"}) {
+        SCOPED_TRACE("SDL_VIDEODRIVER=" + driver);
+        std::vector<std::string> command = {"20",
+                                            "env",
+                                            "-u",
+                                            "DISPLAY",
+                                            "-u",
+                                            "WAYLAND_DISPLAY",
+                                            "-u",
+                                            "SDL_VIDEODRIVER",
+                                            "-u",
+                                            "QUORVAN_HOST",
+                                            "XDG_RUNTIME_DIR=" + no_sessions};
+        if (!driver.empty()) command.push_back("SDL_VIDEODRIVER=" + driver);
+        command.push_back(dir + "/quorvan");
+        const test::ProgramResult r = test::run_program("timeout", command, {}, dir);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.out, banner + "Video Graphics Array (VGA) Adaptor NOT Detected\n"
+                                  "Analog Monitor NOT Detected\n");
+        EXPECT_NE(r.err.find("display"), std::string::npos) << r.err;
+    }
+}
+
 TEST(Startup, FirstMissingDataFileIsNamed) {
     // Entries late in the list: everything before them has been tested.
     struct Case {
