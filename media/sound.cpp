@@ -3,16 +3,13 @@
 #include "media/sound.h"
 
 #include <cstdint>
-#include <limits>
 
 #include "pc/clock.h"
 #include "pc/speaker.h"
 
 void delay_ms(std::int32_t milliseconds) {
     if (milliseconds <= 0) return;
-    const std::int64_t target = std::int64_t{pc::clock_ms()} + milliseconds;
-    constexpr std::int64_t latest = std::numeric_limits<std::int32_t>::max();
-    pc::wait_until(static_cast<std::int32_t>(target < latest ? target : latest));
+    pc::wait_until(pc::clock_ms() + milliseconds);
 }
 
 void tone(std::int16_t frequency_hz, std::int16_t duration_ms) {

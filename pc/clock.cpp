@@ -9,18 +9,18 @@
 
 namespace pc {
 
-std::int32_t clock_ms() {
+std::int64_t clock_ms() {
     return host::backend().now_ms();
 }
 
-void wait_until(std::int32_t target_ms) {
+void wait_until(std::int64_t target_ms) {
     host::Backend& host = host::backend();
     for (;;) {
         present();
-        const std::int32_t now = host.now_ms();
+        const std::int64_t now = host.now_ms();
         if (now >= target_ms) return;
         // Wake for the next frame while changes wait to be shown.
-        std::int32_t wake = target_ms;
+        std::int64_t wake = target_ms;
         if (present_pending()) wake = std::min(wake, now + 16);
         host.sleep_until(wake);
     }

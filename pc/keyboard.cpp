@@ -1,7 +1,6 @@
 // The keyboard buffer: codes as DOS console input delivers them.
 #include "pc/keyboard.h"
 
-#include <climits>
 #include <deque>
 
 #include "pc/host/backend.h"
@@ -28,8 +27,7 @@ bool key_waiting() {
     host::backend().pump(0);
     if (!buffer.empty()) return true;
     // Nothing waiting: give the host a moment so that polling loops never spin.
-    const std::int32_t now = host::backend().now_ms();
-    if (now < INT32_MAX) host::backend().sleep_until(now + 1);
+    host::backend().sleep_until(host::backend().now_ms() + 1);
     return !buffer.empty();
 }
 

@@ -61,6 +61,14 @@ void power_on() {
     }
 }
 
+void power_on(std::unique_ptr<host::Backend> backend) {
+    if (current) current->shutdown();
+    current.reset();
+    reset_devices();
+    current = std::move(backend);
+    headless = false;
+}
+
 void power_on_headless(std::string_view key_script) {
     if (current) current->shutdown();
     reset_devices();

@@ -1,6 +1,11 @@
 // Power on and off: chooses the backend (QUORVAN_HOST), ends the program.
 #pragma once
+#include <memory>
 #include <string_view>
+
+namespace pc::host {
+class Backend;
+}
 
 namespace pc {
 
@@ -11,6 +16,9 @@ void power_on();
 [[noreturn]] void power_off(int exit_code);
 
 bool is_headless();
+
+// Starts the machine on the given backend (for tests of a backend).
+void power_on(std::unique_ptr<host::Backend> backend);
 
 // Powers on a fresh headless machine with the given key script (for tests and tools);
 // the other headless settings still come from the environment.

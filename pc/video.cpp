@@ -11,7 +11,7 @@ namespace {
 VideoMemory memory;
 VideoMemory presented; // what the monitor shows now
 bool presented_valid = false;
-std::int32_t last_frame_ms = -1000;
+std::int64_t last_frame_ms = -1000;
 constexpr std::int32_t FRAME_MS = 16; // one display refresh
 
 bool same_screen(const VideoMemory& a, const VideoMemory& b) {
@@ -85,7 +85,7 @@ void present() {
         if (!presented_valid) return;
         memory.on_terminal = false; // a write after mode -1 brings the window back
     }
-    const std::int32_t now = host::backend().now_ms();
+    const std::int64_t now = host::backend().now_ms();
     if (presented_valid && now - last_frame_ms < FRAME_MS) return;
     host::backend().present(memory);
     presented = memory;

@@ -23,9 +23,10 @@ class Backend {
     // Waits up to timeout_ms for input when the buffer is empty, without spinning.
     virtual void pump(std::int32_t timeout_ms) = 0;
 
-    // Milliseconds since power-on, and a sleep until a time.
-    virtual std::int32_t now_ms() = 0;
-    virtual void sleep_until(std::int32_t target_ms) = 0;
+    // Milliseconds since power-on, and a sleep until a time. 64 bits: the clock never
+    // comes to an end or wraps round while a program runs.
+    virtual std::int64_t now_ms() = 0;
+    virtual void sleep_until(std::int64_t target_ms) = 0;
 
     // Speaker: a square wave of this frequency from time now_ms(), or silence (0).
     virtual void speaker(int frequency_hz) = 0;

@@ -74,13 +74,12 @@ class ChildBackend final : public Backend {
         }
     }
 
-    std::int32_t now_ms() override {
+    std::int64_t now_ms() override {
         if (virtual_clock_) return virtual_now_;
-        return static_cast<std::int32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
     }
 
-    void sleep_until(std::int32_t target_ms) override {
+    void sleep_until(std::int64_t target_ms) override {
         if (virtual_clock_) {
             if (target_ms > virtual_now_) virtual_now_ = target_ms;
             return;
@@ -123,7 +122,7 @@ class ChildBackend final : public Backend {
     int link_fd_;
     bool virtual_clock_;
     Clock::time_point start_;
-    std::int32_t virtual_now_ = 0;
+    std::int64_t virtual_now_ = 0;
     std::int64_t wall_base_ = 0;
     bool asked_ = false;
     bool closed_ = false;

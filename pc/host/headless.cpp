@@ -3,9 +3,7 @@
 // from the script, one key at a time once the one before has been read.
 #include "pc/host/headless.h"
 
-#include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -116,8 +114,8 @@ class Headless final : public Backend {
         }
     }
 
-    std::int32_t now_ms() override { return now_; }
-    void sleep_until(std::int32_t target_ms) override {
+    std::int64_t now_ms() override { return now_; }
+    void sleep_until(std::int64_t target_ms) override {
         if (target_ms > now_) now_ = target_ms;
     }
 
@@ -148,9 +146,7 @@ class Headless final : public Backend {
         while (next_ < items_.size()) {
             const ScriptItem& item = items_[next_];
             if (item.kind == ScriptItem::Kind::wait) {
-                // The virtual clock is 32-bit: waits add up to its end and no further.
-                ready_at_ = static_cast<std::int32_t>(
-                    std::min<std::int64_t>(std::int64_t{ready_at_} + item.wait_ms, INT32_MAX));
+                ready_at_ += item.wait_ms;
                 ++next_;
                 continue;
             }
@@ -200,14 +196,14 @@ class Headless final : public Backend {
     std::vector<ScriptItem> items_;
     std::size_t next_ = 0;
     bool pushed_ = false;
-    std::int32_t now_ = 0;
-    std::int32_t ready_at_ = 0;
-    std::int32_t idle_since_ = 0;
+    std::int64_t now_ = 0;
+    std::int64_t ready_at_ = 0;
+    std::int64_t idle_since_ = 0;
     std::int64_t wall_base_ = 0;
     std::string tones_path_;
     bool vga_ = true;
     int sounding_hz_ = 0;
-    std::int32_t tone_start_ = 0;
+    std::int64_t tone_start_ = 0;
 };
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 
 class SdlBackend final : public Backend {
   public:
-    SdlBackend() : start_(Clock::now()), monitor_(start_) {}
+    explicit SdlBackend(Clock::time_point start) : start_(start), monitor_(start_) {}
     ~SdlBackend() override { shutdown(); }
 
     VideoConfig video_config() override {
@@ -44,12 +44,11 @@ class SdlBackend final : public Backend {
         monitor_.take_keys(timeout_ms);
     }
 
-    std::int32_t now_ms() override {
-        return static_cast<std::int32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count());
+    std::int64_t now_ms() override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
     }
 
-    void sleep_until(std::int32_t target_ms) override {
+    void sleep_until(std::int64_t target_ms) override {
         monitor_.sleep_until(start_ + std::chrono::milliseconds(target_ms));
     }
 
@@ -70,8 +69,12 @@ class SdlBackend final : public Backend {
 
 } // namespace
 
+std::unique_ptr<Backend> make_sdl_backend(Clock::time_point start) {
+    return std::make_unique<SdlBackend>(start);
+}
+
 std::unique_ptr<Backend> make_sdl_backend() {
-    return std::make_unique<SdlBackend>();
+    return make_sdl_backend(Clock::now());
 }
 
 MonitorStatus sdl_monitor_sync(Backend& backend) {

@@ -5,6 +5,9 @@
 
 namespace pc::host {
 
+// The sdl backend with its clock counting from start (make_sdl_backend starts it now).
+std::unique_ptr<Backend> make_sdl_backend(Clock::time_point start);
+
 // Waits until the sdl backend's monitor thread has handled every frame, request and event
 // queued so far, and tells what it shows. Any other backend gives an empty status.
 MonitorStatus sdl_monitor_sync(Backend& backend);

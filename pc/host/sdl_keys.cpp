@@ -176,7 +176,7 @@ HostKey host_key(SDL_Scancode scancode, std::uint16_t modifiers) {
     return HostKey::none;
 }
 
-void Typematic::press(SDL_Scancode scancode, std::int32_t now_ms, int delay_ms,
+void Typematic::press(SDL_Scancode scancode, std::int64_t now_ms, int delay_ms,
                       int rate_per_second) {
     held_ = scancode;
     interval_ms_ = 1000.0 / (rate_per_second > 0 ? rate_per_second : 1);
@@ -187,16 +187,17 @@ void Typematic::release(SDL_Scancode scancode) {
     if (scancode == held_) held_ = SDL_SCANCODE_UNKNOWN;
 }
 
-SDL_Scancode Typematic::due(std::int32_t now_ms) {
-    if (held_ == SDL_SCANCODE_UNKNOWN || now_ms < next_ms_) return SDL_SCANCODE_UNKNOWN;
+SDL_Scancode Typematic::due(std::int64_t now_ms) {
+    const double now = static_cast<double>(now_ms);
+    if (held_ == SDL_SCANCODE_UNKNOWN || now < next_ms_) return SDL_SCANCODE_UNKNOWN;
     next_ms_ += interval_ms_;
-    if (next_ms_ <= now_ms) next_ms_ = now_ms + interval_ms_;
+    if (next_ms_ <= now) next_ms_ = now + interval_ms_;
     return held_;
 }
 
-std::int32_t Typematic::wait_ms(std::int32_t now_ms) const {
+std::int32_t Typematic::wait_ms(std::int64_t now_ms) const {
     if (held_ == SDL_SCANCODE_UNKNOWN) return std::numeric_limits<std::int32_t>::max();
-    const double wait = std::ceil(next_ms_ - now_ms);
+    const double wait = std::ceil(next_ms_ - static_cast<double>(now_ms));
     return wait > 0 ? static_cast<std::int32_t>(wait) : 0;
 }
 

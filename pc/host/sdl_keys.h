@@ -27,16 +27,16 @@ HostKey host_key(SDL_Scancode scancode, std::uint16_t modifiers);
 // rate_per_second repeats a second while it stays down.
 class Typematic {
   public:
-    void press(SDL_Scancode scancode, std::int32_t now_ms, int delay_ms, int rate_per_second);
+    void press(SDL_Scancode scancode, std::int64_t now_ms, int delay_ms, int rate_per_second);
     void release(SDL_Scancode scancode);
     void release_all() { held_ = SDL_SCANCODE_UNKNOWN; }
 
     // The key to repeat now, or SDL_SCANCODE_UNKNOWN. One repeat per call at most; a repeat
     // missed while nobody looked is dropped rather than delivered late.
-    SDL_Scancode due(std::int32_t now_ms);
+    SDL_Scancode due(std::int64_t now_ms);
 
     // Milliseconds until the next repeat (a large number when no key is held).
-    std::int32_t wait_ms(std::int32_t now_ms) const;
+    std::int32_t wait_ms(std::int64_t now_ms) const;
 
   private:
     SDL_Scancode held_ = SDL_SCANCODE_UNKNOWN;

@@ -63,9 +63,8 @@ SdlMonitor::~SdlMonitor() {
     stop();
 }
 
-std::int32_t SdlMonitor::ms(Clock::time_point t) const {
-    return static_cast<std::int32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(t - start_).count());
+std::int64_t SdlMonitor::ms(Clock::time_point t) const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(t - start_).count();
 }
 
 // ---- the program's side ----

@@ -69,7 +69,7 @@ class SdlMonitor {
     void apply_requests();
     void wake(int code);
     void end_program_if_closed(std::unique_lock<std::mutex>& lock);
-    std::int32_t ms(Clock::time_point t) const;
+    std::int64_t ms(Clock::time_point t) const;
 
     const Clock::time_point start_;
     const std::filesystem::path capture_folder_; // capture/ where the program started

@@ -97,7 +97,7 @@ void SdlVideo::close() {
     shown_ = false;
 }
 
-void SdlVideo::present(const VideoMemory& memory, std::int32_t now_ms) {
+void SdlVideo::present(const VideoMemory& memory, std::int64_t now_ms) {
     if (!window_) return;
     const bool text = memory.memory_mode == MODE_TEXT;
     cursor_blinks_ = text && memory.cursor.visible;
@@ -124,7 +124,7 @@ void SdlVideo::hide() {
     shown_ = false;
 }
 
-std::int32_t SdlVideo::blink(std::int32_t now_ms) {
+std::int32_t SdlVideo::blink(std::int64_t now_ms) {
     constexpr std::int32_t NEVER = 1 << 30;
     if (!shown_ || !cursor_blinks_ || !text_) return NEVER;
     const bool on = cursor_phase_on(now_ms);
@@ -133,7 +133,7 @@ std::int32_t SdlVideo::blink(std::int32_t now_ms) {
         render_text_cell(*text_, on, text_->cursor.row, text_->cursor.column, frame_);
         draw_cell(text_->cursor.row, text_->cursor.column);
     }
-    return CURSOR_BLINK_MS - now_ms % CURSOR_BLINK_MS;
+    return static_cast<std::int32_t>(CURSOR_BLINK_MS - now_ms % CURSOR_BLINK_MS);
 }
 
 void SdlVideo::upload_and_draw() {

@@ -22,7 +22,7 @@ SDL_Rect display_rect(int window_width, int window_height, int frame_width, int 
 constexpr std::int32_t CURSOR_BLINK_MS = 266;
 
 // Whether the blinking cursor shows at this time.
-constexpr bool cursor_phase_on(std::int32_t now_ms) {
+constexpr bool cursor_phase_on(std::int64_t now_ms) {
     return (now_ms / CURSOR_BLINK_MS) % 2 == 0;
 }
 
@@ -38,12 +38,12 @@ class SdlVideo {
     bool shown() const { return shown_; }
 
     // Shows the memory (and the window, if hidden).
-    void present(const VideoMemory& memory, std::int32_t now_ms);
+    void present(const VideoMemory& memory, std::int64_t now_ms);
     void hide();
 
     // Redraws when the cursor's blink phase has changed; returns the milliseconds until
     // it changes next (a large number when nothing blinks).
-    std::int32_t blink(std::int32_t now_ms);
+    std::int32_t blink(std::int64_t now_ms);
 
     // Window events: size changes and exposure redraw the last frame.
     void window_event(const SDL_WindowEvent& event);

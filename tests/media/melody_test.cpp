@@ -157,6 +157,19 @@ TEST_F(Melody, KeyDuringANoteEndsTheMelodyAfterIt) {
     EXPECT_TRUE(pc::key_buffer_empty()); // both codes of the extended key are read
 }
 
+TEST_F(Melody, RepeatingThroughALongWaitStillEndsWhenKeysRunOut) {
+    // A wait of 24.8 virtual days, then no key: the title melody's loop must still come to
+    // "no more keys" rather than play on for ever.
+    const std::string tune = melody("A2 32767\n");
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            test::boot("wait:2147483647");
+            play_melody(tune, 0);
+        },
+        testing::ExitedWithCode(3), "headless: no more keys");
+}
+
 TEST_F(Melody, MissingFileStops) {
     test::boot("");
     const std::string missing = dir_ + "/GOAL.MUS";

@@ -1,7 +1,6 @@
 // The headless machine: script delivery, the virtual clock, snapshots, the end of keys.
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,7 +23,7 @@ TEST(Headless, KeysArriveOneAtATimeInOrder) {
 
 TEST(Headless, DelaysJumpAndEmptyPollsMoveTheClockByOneMillisecond) {
     test::boot("");
-    const std::int32_t start = pc::clock_ms();
+    const std::int64_t start = pc::clock_ms();
     pc::wait_until(start + 4000);
     EXPECT_EQ(pc::clock_ms(), start + 4000);
     EXPECT_FALSE(pc::key_waiting());
@@ -34,7 +33,7 @@ TEST(Headless, DelaysJumpAndEmptyPollsMoveTheClockByOneMillisecond) {
 TEST(Headless, WaitHoldsTheNextKeyBack) {
     test::boot("a wait:500 b");
     EXPECT_EQ(pc::read_code(), 'a');
-    const std::int32_t read_a = pc::clock_ms();
+    const std::int64_t read_a = pc::clock_ms();
     // Polls see nothing until 500 virtual ms after 'a' was read.
     int polls = 0;
     while (!pc::key_waiting()) ++polls;
@@ -49,12 +48,12 @@ TEST(Headless, BlockingReadJumpsToTheWaitingKey) {
     EXPECT_EQ(pc::clock_ms(), 1000);
 }
 
-TEST(Headless, WaitsAddUpToTheEndOfTheClockAndNoFurther) {
+TEST(Headless, WaitsAddUpPastThirtyTwoBitsOfMilliseconds) {
     test::boot("wait:2000000000 wait:2000000000 a");
     EXPECT_EQ(pc::read_code(), 'a');
-    EXPECT_EQ(pc::clock_ms(), INT32_MAX);
-    EXPECT_FALSE(pc::key_waiting()); // a poll at the end of the clock does not wrap it
-    EXPECT_EQ(pc::clock_ms(), INT32_MAX);
+    EXPECT_EQ(pc::clock_ms(), 4000000000);
+    EXPECT_FALSE(pc::key_waiting()); // and polls still move it on
+    EXPECT_EQ(pc::clock_ms(), 4000000001);
 }
 
 TEST(Headless, SnapshotsShowTheScreenAfterTheKeyWasRead) {

@@ -104,7 +104,7 @@ TEST(SdlVideo, NoDisplayMeansNoVgaAndAHint) {
     EXPECT_NE(err.find("no display"), std::string::npos) << err;
     EXPECT_NE(err.find("QUORVAN_HOST=headless"), std::string::npos) << err;
     // Without a display, waits still sleep and the clock runs.
-    const std::int32_t start = backend->now_ms();
+    const std::int64_t start = backend->now_ms();
     backend->sleep_until(start + 20);
     EXPECT_GE(backend->now_ms(), start + 20);
     backend->shutdown();

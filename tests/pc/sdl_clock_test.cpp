@@ -1,0 +1,57 @@
+// The window backend's clock past 2^31 milliseconds (24.8 days): delays still sleep
+// their time, and a held key goes on repeating.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+
+#include "media/sound.h"
+#include "pc/clock.h"
+#include "pc/host/sdl_backend.h"
+#include "pc/host/sdl_keys.h"
+#include "pc/machine.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+constexpr std::int64_t OLD_END_MS = INT32_MAX;
+
+TEST(SdlClock, DelaysAcrossTheThirtyTwoBitEndSleepTheirTime) {
+    EXPECT_EXIT(
+        {
+            alarm(20); // a delay that spins instead would never end
+            // No window: the X11 driver at an empty display. The clock started long ago.
+            setenv("DISPLAY", "", 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            pc::power_on(
+                pc::host::make_sdl_backend(steady_clock::now() - milliseconds(OLD_END_MS - 150)));
+            const std::int64_t before = pc::clock_ms();
+            const steady_clock::time_point start = steady_clock::now();
+            for (int i = 0; i < 6; ++i) delay_ms(50);
+            const auto slept = steady_clock::now() - start;
+            const std::int64_t after = pc::clock_ms();
+            const bool ok = before < OLD_END_MS && after > OLD_END_MS && after - before >= 300 &&
+                            slept >= milliseconds(300) && slept < milliseconds(5000);
+            std::fprintf(stderr, "clock %lld -> %lld\n", static_cast<long long>(before),
+                         static_cast<long long>(after));
+            pc::power_off(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST(SdlClock, HeldKeyRepeatsAcrossTheThirtyTwoBitEnd) {
+    pc::host::Typematic typematic;
+    typematic.press(SDL_SCANCODE_UP, OLD_END_MS - 100, 250, 30);
+    EXPECT_EQ(typematic.wait_ms(OLD_END_MS - 100), 250);
+    EXPECT_EQ(typematic.due(OLD_END_MS + 149), SDL_SCANCODE_UNKNOWN);
+    EXPECT_EQ(typematic.due(OLD_END_MS + 150), SDL_SCANCODE_UP);
+    EXPECT_EQ(typematic.wait_ms(OLD_END_MS + 150), 34);
+    EXPECT_EQ(typematic.due(OLD_END_MS + 184), SDL_SCANCODE_UP);
+}
+
+} // namespace
