@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::write_scratch(input.rest(), "FUZZ.MUS");
     // Played once, the key comes long after the last possible note, so the whole file is
     // read; repeated, a key after a virtual second ends it.
+    pc::host::keep_headless_tones(true);
     pc::power_on_headless(once ? "wait:2000000000 Enter" : "wait:1000 Enter");
     play_melody(path, once);
     for (const std::string& line : pc::host::headless_tone_log()) {

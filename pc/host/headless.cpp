@@ -22,6 +22,8 @@
 namespace pc::host {
 namespace {
 
+// Tones in memory only for a caller that asked: a long run makes millions.
+bool keep_tones = false;
 std::vector<std::string> tone_log;
 
 std::string env_or(const char* name, const char* fallback) {
@@ -86,8 +88,11 @@ class Headless final : public Backend {
             if (!item.path.empty())
                 item.path = std::filesystem::absolute(item.path).lexically_normal().string();
         wall_base_ = clock_setting_or_now();
-        tones_path_ = env_or("QUORVAN_TONES", "");
-        if (!tones_path_.empty()) std::ofstream(tones_path_, std::ios::trunc);
+        const std::string tones_path = env_or("QUORVAN_TONES", "");
+        if (!tones_path.empty()) {
+            tones_ = std::fopen(tones_path.c_str(), "we"); // not inherited by child programs
+            if (!tones_) std::fprintf(stderr, "headless: cannot write %s\n", tones_path.c_str());
+        }
         vga_ = env_or("QUORVAN_VGA", "1") != "0";
         tone_log.clear();
     }
@@ -100,13 +105,17 @@ class Headless final : public Backend {
     bool shows_frames() override { return false; }
     void hide() override {}
 
+    ~Headless() override { shutdown(); }
+
     void pump(std::int32_t timeout_ms) override {
         advance_script();
         if (timeout_ms <= 0) {
             if (next_ >= items_.size() && now_ - idle_since_ > IDLE_POLL_LIMIT_MS) out_of_keys();
             return;
         }
-        // A blocking read: jump to the moment the next key is due.
+        // A blocking read: jump to the moment the next key is due. The tones so far are
+        // in the file while the program waits.
+        if (tones_) std::fflush(tones_);
         while (!key_pushed_waiting()) {
             if (next_ >= items_.size()) out_of_keys();
             if (now_ < ready_at_) now_ = ready_at_;
@@ -121,16 +130,18 @@ class Headless final : public Backend {
 
     void speaker(int frequency_hz) override {
         if (sounding_hz_ != 0) {
-            record(std::to_string(tone_start_) + " " + std::to_string(sounding_hz_) + " " +
-                   std::to_string(now_ - tone_start_));
+            record(tone_start_, std::to_string(sounding_hz_).c_str(), now_ - tone_start_);
         }
         sounding_hz_ = frequency_hz;
         tone_start_ = now_;
     }
-    void bell() override { record(std::to_string(now_) + " bell 0"); }
+    void bell() override { record(now_, "bell", 0); }
 
     std::int64_t wall_time() override { return wall_base_ + now_ / 1000; }
-    void shutdown() override {}
+    void shutdown() override {
+        if (tones_) std::fclose(tones_);
+        tones_ = nullptr;
+    }
 
   private:
     // The key last pushed is unread while the buffer still holds codes.
@@ -181,11 +192,12 @@ class Headless final : public Backend {
         if (!out) std::fprintf(stderr, "headless: cannot write %s\n", item.path.c_str());
     }
 
-    void record(const std::string& line) {
-        tone_log.push_back(line);
-        if (tones_path_.empty()) return;
-        std::ofstream out(tones_path_, std::ios::app);
-        out << line << '\n';
+    void record(std::int64_t start_ms, const char* frequency, std::int64_t duration_ms) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%lld %s %lld", static_cast<long long>(start_ms),
+                      frequency, static_cast<long long>(duration_ms));
+        if (tones_) std::fprintf(tones_, "%s\n", line);
+        if (keep_tones) tone_log.emplace_back(line);
     }
 
     [[noreturn]] void out_of_keys() {
@@ -200,7 +212,7 @@ class Headless final : public Backend {
     std::int64_t ready_at_ = 0;
     std::int64_t idle_since_ = 0;
     std::int64_t wall_base_ = 0;
-    std::string tones_path_;
+    std::FILE* tones_ = nullptr;
     bool vga_ = true;
     int sounding_hz_ = 0;
     std::int64_t tone_start_ = 0;
@@ -214,6 +226,11 @@ std::unique_ptr<Backend> make_headless_backend(std::string_view key_script) {
 
 std::unique_ptr<Backend> make_headless_backend() {
     return make_headless_backend(key_script_setting());
+}
+
+void keep_headless_tones(bool keep) {
+    keep_tones = keep;
+    if (!keep) std::vector<std::string>().swap(tone_log);
 }
 
 const std::vector<std::string>& headless_tone_log() {

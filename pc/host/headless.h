@@ -13,8 +13,12 @@ namespace pc::host {
 // QUORVAN_CLOCK, QUORVAN_TONES, QUORVAN_VGA (0 reports no VGA).
 std::unique_ptr<Backend> make_headless_backend(std::string_view key_script);
 
-// Tones recorded since the headless machine powered on: "START_MS FREQUENCY_HZ DURATION_MS",
-// the console bell as "START_MS bell 0".
+// Whether headless machines keep their tones in memory (for tests; off at start). The
+// tones go to QUORVAN_TONES all the same.
+void keep_headless_tones(bool keep);
+
+// Tones recorded since the headless machine powered on, when kept: "START_MS FREQUENCY_HZ
+// DURATION_MS", the console bell as "START_MS bell 0".
 const std::vector<std::string>& headless_tone_log();
 
 // Virtual milliseconds after the script has run out that key polls may go on.

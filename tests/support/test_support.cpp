@@ -55,6 +55,7 @@ std::string slurp(const fs::path& path) {
 } // namespace
 
 void boot(std::string_view key_script) {
+    pc::host::keep_headless_tones(true);
     pc::power_on_headless(key_script);
 }
 
