@@ -12,6 +12,7 @@
 #include "pc/host/sdl_audio.h"
 #include "pc/host/sdl_display.h"
 #include "pc/host/sdl_video.h"
+#include "pc/host/terminal_keys.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 
@@ -225,6 +226,7 @@ void SdlMonitor::close() {
 }
 
 void SdlMonitor::run() {
+    keep_terminal_signals_off_this_thread(); // and off the audio thread started from here
     const bool ok = open();
     if (!ok) {
         std::fprintf(stderr, "quorvan: no display found (set DISPLAY or WAYLAND_DISPLAY, or use "
