@@ -1,0 +1,56 @@
+// A child process talking through pipes: started directly (no shell) in a folder of its
+// choosing and in a process group of its own, its standard input, output and error on
+// non-blocking pipes, waited for with a time limit, and ended with its whole group.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace base {
+
+struct ChildPipes {
+    int pid = -1;
+    int input = -1;   // the child's standard input: ours to write
+    int output = -1;  // its standard output: ours to read
+    int errors = -1;  // its standard error
+    int exit_fd = -1; // readable once the child has ended; -1 where the system has none
+    bool reaped = false;
+    int status = 0; // the wait status once reaped
+};
+
+// Starts words[0] with the words as its arguments, searched in PATH when it holds no '/',
+// with `folder` as its current folder. On failure: false and why.
+bool start_child(const std::vector<std::string>& words, const std::string& folder,
+                 ChildPipes& child, std::string& why);
+
+struct ChildReady {
+    bool output = false; // something to read, or its end
+    bool errors = false;
+    bool input = false; // room to write, or the reader gone
+    bool ended = false; // the child itself has ended (reaped)
+};
+// Waits up to timeout_ms (0: just looks) for any of: output when want_output, errors, room
+// on the input when want_input, the child's end. Descriptors already closed (-1) are left out.
+ChildReady wait_for_child(ChildPipes& child, bool want_output, bool want_input, int timeout_ms);
+
+// Reads what is there: the count of bytes, 0 at the end of the stream, -1 when nothing is
+// there yet.
+long read_some(int fd, char* buffer, std::size_t size);
+// Writes what fits: the count of bytes (0 when the pipe is full), -1 when the reader has gone.
+long write_some(int fd, const char* data, std::size_t size);
+void close_fd(int& fd);
+
+// Reaps the child if it has ended, without waiting.
+bool child_ended(ChildPipes& child);
+// "exit N" or "signal SIGNAME" for a reaped child.
+std::string describe_end(const ChildPipes& child);
+
+// Ends every process of the child's group, reaps the child and closes the pipes.
+void end_child(ChildPipes& child);
+
+// Writes to a reader that has gone fail with an error instead of ending this process; and
+// if this process is interrupted or terminated, the current child's group goes with it.
+void guard_child_group(int pid);
+void ignore_broken_pipes();
+
+} // namespace base

@@ -1,0 +1,100 @@
+// Which headings the walls block at a half-step position, and moves along them.
+#include "hosted/mms_geometry.h"
+
+namespace hosted {
+namespace {
+
+bool inside(int x, int y) {
+    return x >= 0 && x < MAZE_WIDTH && y >= 0 && y < MAZE_HEIGHT;
+}
+
+// A wall of cell (x, y); a cell beyond the maze has none.
+bool wall(const Maze& walls, int x, int y, std::uint8_t side) {
+    return inside(x, y) && (walls[16 * x + y] & side) != 0;
+}
+
+constexpr std::array<std::uint8_t, 8> CARDINAL_WALL = {WALL_NORTH, 0, WALL_EAST, 0,
+                                                       WALL_SOUTH, 0, WALL_WEST, 0};
+
+} // namespace
+
+bool heading_blocked(const Maze& walls, int sx, int sy, int heading) {
+    const bool odd_x = sx % 2 != 0, odd_y = sy % 2 != 0;
+    if (odd_x && odd_y) { // a cell centre: only the four sides lead out
+        if (is_diagonal(heading)) return true;
+        return wall(walls, sx / 2, sy / 2, CARDINAL_WALL[heading]);
+    }
+    if (!odd_x && odd_y) { // on a west/east side
+        const int east = sx / 2, west = sx / 2 - 1, y = sy / 2;
+        switch (heading) {
+        case EAST:
+        case WEST:
+            return false;
+        case NORTH_EAST:
+            return wall(walls, east, y, WALL_NORTH);
+        case SOUTH_EAST:
+            return wall(walls, east, y, WALL_SOUTH);
+        case NORTH_WEST:
+            return wall(walls, west, y, WALL_NORTH);
+        case SOUTH_WEST:
+            return wall(walls, west, y, WALL_SOUTH);
+        default:
+            return true; // north and south run along the side
+        }
+    }
+    if (odd_x && !odd_y) { // on a south/north side
+        const int x = sx / 2, north = sy / 2, south = sy / 2 - 1;
+        switch (heading) {
+        case NORTH:
+        case SOUTH:
+            return false;
+        case NORTH_EAST:
+            return wall(walls, x, north, WALL_EAST);
+        case NORTH_WEST:
+            return wall(walls, x, north, WALL_WEST);
+        case SOUTH_EAST:
+            return wall(walls, x, south, WALL_EAST);
+        case SOUTH_WEST:
+            return wall(walls, x, south, WALL_WEST);
+        default:
+            return true; // east and west run along the side
+        }
+    }
+    return true; // a corner post: no position
+}
+
+bool step_open(const Maze& walls, int sx, int sy, int heading) {
+    if (heading_blocked(walls, sx, sy, heading)) return false;
+    const int nx = sx + STEP_X[heading], ny = sy + STEP_Y[heading];
+    return nx > 0 && nx < 2 * MAZE_WIDTH && ny > 0 && ny < 2 * MAZE_HEIGHT;
+}
+
+bool wall_within(const Maze& walls, const Pose& pose, int heading, std::int64_t n) {
+    int sx = pose.sx, sy = pose.sy;
+    for (std::int64_t i = 0;; ++i) {
+        if (!step_open(walls, sx, sy, heading)) return true;
+        if (i + 1 >= n) return false;
+        sx += STEP_X[heading];
+        sy += STEP_Y[heading];
+    }
+}
+
+std::uint8_t step_cell(int sx, int sy, int heading) {
+    // The half-step's midpoint, in quarter steps, lies inside exactly one cell.
+    const int qx = 2 * sx + STEP_X[heading], qy = 2 * sy + STEP_Y[heading];
+    return static_cast<std::uint8_t>(16 * (qx / 4) + qy / 4);
+}
+
+Drive drive(const Maze& walls, Pose& pose, std::int64_t half_steps, std::array<bool, 256>* passed) {
+    Drive out;
+    while (out.driven < half_steps && step_open(walls, pose.sx, pose.sy, pose.heading)) {
+        if (passed) (*passed)[step_cell(pose.sx, pose.sy, pose.heading)] = true;
+        pose.sx += STEP_X[pose.heading];
+        pose.sy += STEP_Y[pose.heading];
+        ++out.driven;
+    }
+    out.crashed = out.driven < half_steps || half_steps < 1;
+    return out;
+}
+
+} // namespace hosted

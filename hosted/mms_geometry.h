@@ -1,0 +1,66 @@
+// The half-step geometry of hosted mice: positions on cell centres and on the midpoints of
+// cell sides, eight headings in 45-degree steps, which headings are blocked where, and moves.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "maze/maze.h"
+
+namespace hosted {
+
+constexpr int MAZE_WIDTH = 16;
+constexpr int MAZE_HEIGHT = 16;
+
+// Headings clockwise from north in eighths of a turn: 0 north, 1 north-east, ... 7 north-west.
+constexpr int NORTH = 0, NORTH_EAST = 1, EAST = 2, SOUTH_EAST = 3, SOUTH = 4, SOUTH_WEST = 5,
+              WEST = 6, NORTH_WEST = 7;
+constexpr std::array<int, 8> STEP_X = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr std::array<int, 8> STEP_Y = {1, 1, 0, -1, -1, -1, 0, 1};
+
+constexpr int turned(int heading, int eighths) {
+    return ((heading + eighths) % 8 + 8) % 8;
+}
+constexpr bool is_diagonal(int heading) {
+    return heading % 2 == 1;
+}
+
+// In half-steps: the centre of cell (x, y) is (2x + 1, 2y + 1).
+struct Pose {
+    int sx = 1;
+    int sy = 1;
+    int heading = NORTH;
+    bool operator==(const Pose&) const = default;
+};
+
+// The cell a position is in: (sx div 2, sy div 2) as a cell number 16 x + y.
+constexpr std::uint8_t cell_of(int sx, int sy) {
+    return static_cast<std::uint8_t>(16 * (sx / 2) + sy / 2);
+}
+constexpr std::uint8_t cell_of(const Pose& pose) {
+    return cell_of(pose.sx, pose.sy);
+}
+
+// Whether the heading is blocked where the mouse stands, by the walls of the maze.
+bool heading_blocked(const Maze& walls, int sx, int sy, int heading);
+
+// Whether one half-step along the heading can be driven: not blocked, and it stays off the
+// maze's outer boundary (which a closed boundary never lets a mouse reach anyway).
+bool step_open(const Maze& walls, int sx, int sy, int heading);
+
+// The wall queries: blocked at the position or at any of the next n - 1 half-step positions
+// along the heading (n below 1 looks at the position only).
+bool wall_within(const Maze& walls, const Pose& pose, int heading, std::int64_t n);
+
+// The cell whose inside a half-step from the position along the heading crosses.
+std::uint8_t step_cell(int sx, int sy, int heading);
+
+// A move of half_steps along the mouse's heading, driven while the next half-step is open.
+struct Drive {
+    int driven = 0;       // half-steps made
+    bool crashed = false; // stopped short of what was asked, or blocked at once
+};
+// Each cell a half-step crosses is marked in passed when given.
+Drive drive(const Maze& walls, Pose& pose, std::int64_t half_steps,
+            std::array<bool, 256>* passed = nullptr);
+
+} // namespace hosted

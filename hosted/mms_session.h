@@ -1,0 +1,71 @@
+// A hosted mouse's side of the maze: the commands of the text protocol, one line at a time,
+// against the true walls. Pure: no input or output, no clock; the host feeds it lines and
+// sends the replies it writes.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "hosted/mms_display.h"
+#include "hosted/mms_geometry.h"
+#include "hosted/mms_stats.h"
+#include "maze/maze.h"
+
+namespace hosted {
+
+// A motion the mouse made: a move of `driven` half-steps along from.heading, or a turn of
+// `eighths` (negative to the left).
+struct Motion {
+    enum class Kind { none, move, turn };
+    Kind kind = Kind::none;
+    Pose from, to;
+    int driven = 0;
+    int eighths = 0;
+    bool crashed = false;
+};
+
+struct LineResult {
+    bool replied = false;          // a reply line was appended
+    bool motion_refused = false;   // a motion beyond the limit: neither made nor counted
+    Motion motion;                 // the motion the line made, if any
+    const char* ignored = nullptr; // why the line did nothing, for a report
+    std::string_view command;      // the line's first word
+};
+
+class Session {
+  public:
+    Session(const Maze& walls, std::int64_t max_motions);
+
+    // Handles one line (without its end); a reply goes to the end of replies with its '\n'.
+    LineResult handle(std::string_view line, std::string& replies);
+    // The user pressed Reset: wasReset says true until ackReset.
+    void press_reset() { reset_pressed_ = true; }
+
+    const Pose& pose() const { return pose_; }
+    const Stats& stats() const { return stats_; }
+    const Display& display() const { return display_; }
+    const Maze& walls() const { return walls_; }
+    std::int64_t motions() const { return motions_; }
+    // The motion after which the mouse first stood in a goal cell; -1 before.
+    std::int64_t goal_reached_at() const { return goal_at_; }
+    // Cells the mouse has been in or crossed, the start cell included.
+    int cells_visited() const;
+    bool cell_visited(std::uint8_t cell) const { return passed_[cell]; }
+
+  private:
+    void finish_motion(Motion& motion);
+    void set_text(std::uint8_t cell, std::string_view text);
+
+    Maze walls_;
+    std::int64_t max_motions_;
+    Pose pose_;
+    Stats stats_;
+    Display display_;
+    std::array<bool, 256> passed_{};
+    std::int64_t motions_ = 0;
+    std::int64_t goal_at_ = -1;
+    bool reset_pressed_ = false;
+};
+
+} // namespace hosted

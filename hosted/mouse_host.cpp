@@ -1,0 +1,255 @@
+// The process side of a hosted run: pipes, limits, standard error and the transcript.
+#include "hosted/mouse_host.h"
+
+#include <algorithm>
+
+#include "hosted/mms_pacing.h"
+
+namespace hosted {
+namespace {
+
+constexpr std::size_t READ_CHUNK = 64 * 1024;
+// Replies a mouse has not read yet are kept up to this much; beyond it nothing more is read
+// from the mouse until it reads, so a mouse that never reads cannot grow them for ever.
+constexpr std::size_t MAX_UNREAD_REPLIES = 1024 * 1024;
+// Bytes read from one stream in one pump, so that the window keeps its frames.
+constexpr std::size_t PUMP_BYTES = 1024 * 1024;
+constexpr std::size_t MAX_ERROR_LINE = 4096;
+constexpr std::size_t MAX_REPORTED_KINDS = 32;
+
+// A word shown in a report: at most 40 characters, anything unprintable as '?'.
+std::string shown_word(std::string_view word) {
+    std::string out;
+    for (char ch : word.substr(0, 40)) {
+        const auto c = static_cast<unsigned char>(ch);
+        out.push_back(c >= 0x20 && c < 0x7F ? ch : '?');
+    }
+    if (word.size() > 40) out += "...";
+    return out;
+}
+
+} // namespace
+
+MouseHost::MouseHost(const Maze& walls, HostOptions options)
+    : options_(std::move(options)), session_(walls, options_.max_motions), buffer_(READ_CHUNK) {}
+
+MouseHost::~MouseHost() {
+    if (started_) base::end_child(child_);
+}
+
+bool MouseHost::start(std::string& why) {
+    base::ignore_broken_pipes();
+    if (!base::start_child(options_.words, options_.folder, child_, why)) return false;
+    started_ = true;
+    base::guard_child_group(child_.pid);
+    last_line_ = last_pump_ = clock::now();
+    return true;
+}
+
+void MouseHost::forward_error_line(std::string_view line) {
+    if (options_.before_stderr) options_.before_stderr();
+    std::string out = options_.maze_name + ": ";
+    out.append(line);
+    out.push_back('\n');
+    std::fwrite(out.data(), 1, out.size(), stderr);
+}
+
+void MouseHost::report(const std::string& text) {
+    if (options_.before_stderr) options_.before_stderr();
+    const std::string out = "quorvan-sim: " + options_.maze_name + ": " + text + '\n';
+    std::fwrite(out.data(), 1, out.size(), stderr);
+}
+
+void MouseHost::report_ignored(const LineResult& result, std::string_view line) {
+    const std::string kind = std::string(result.command) + '\n' + result.ignored;
+    if (reported_.count(kind)) return;
+    if (reported_.size() == MAX_REPORTED_KINDS) {
+        reported_.insert(kind);
+        report("more lines without a reply; no more are reported");
+        return;
+    }
+    if (reported_.size() > MAX_REPORTED_KINDS) return;
+    reported_.insert(kind);
+    report(std::string(result.ignored) == "unknown command"
+               ? "unknown command '" + shown_word(result.command) + "' (no reply)"
+               : "'" + shown_word(line) + "': " + result.ignored + " (no reply)");
+}
+
+bool MouseHost::on_line(std::string_view line) {
+    ++lines_;
+    last_line_ = clock::now();
+    if (options_.transcript) {
+        std::fputs("> ", options_.transcript);
+        std::fwrite(line.data(), 1, line.size(), options_.transcript);
+        std::fputc('\n', options_.transcript);
+    }
+    reply_.clear();
+    const LineResult result = session_.handle(line, reply_);
+    if (result.motion_refused) {
+        finish(END_MOTION_LIMIT);
+        return false;
+    }
+    if (result.ignored) report_ignored(result, line);
+    if (!result.replied) return true;
+    if (options_.transcript) {
+        std::fputs("< ", options_.transcript);
+        std::fwrite(reply_.data(), 1, reply_.size(), options_.transcript);
+    }
+    const bool motion = result.motion.kind != Motion::Kind::none;
+    if (motion) tenths_ += motion_tenths(result.motion, options_.speed);
+    if (motion && options_.hold_motions) {
+        held_motions_.push_back(result.motion);
+        held_starts_.push_back(held_.size());
+    }
+    (held_motions_.empty() ? replies_ : held_) += reply_;
+    if (motion && session_.motions() == options_.reset_after) session_.press_reset();
+    return true;
+}
+
+void MouseHost::motion_shown() {
+    if (held_motions_.empty()) return;
+    held_motions_.pop_front();
+    held_starts_.pop_front();
+    const std::size_t upto = held_starts_.empty() ? held_.size() : held_starts_.front();
+    replies_.append(held_, 0, upto);
+    held_.erase(0, upto);
+    for (std::size_t& start : held_starts_) start -= upto;
+    last_line_ = clock::now(); // the mouse's silence starts when it has its reply
+    write_replies();
+}
+
+bool MouseHost::reply_room() const {
+    return replies_.size() + held_.size() < MAX_UNREAD_REPLIES;
+}
+
+void MouseHost::write_replies() {
+    std::size_t sent = 0;
+    while (child_.input >= 0 && sent < replies_.size()) {
+        const long put =
+            base::write_some(child_.input, replies_.data() + sent, replies_.size() - sent);
+        if (put < 0) { // the mouse closed its input: what it would read is dropped
+            base::close_fd(child_.input);
+            break;
+        }
+        if (put == 0) break;
+        sent += static_cast<std::size_t>(put);
+    }
+    if (child_.input < 0) {
+        replies_.clear();
+        held_.clear();
+        held_starts_.assign(held_motions_.size(), 0);
+    } else {
+        replies_.erase(0, sent);
+    }
+}
+
+void MouseHost::read_output(bool draining) {
+    std::size_t taken = 0;
+    while (child_.output >= 0 && !ended() && (draining || reply_room()) && taken < PUMP_BYTES) {
+        const long got = base::read_some(child_.output, buffer_.data(), buffer_.size());
+        if (got < 0) break;
+        if (got == 0) {
+            lines_in_.finish([this](std::string_view line) { return on_line(line); });
+            base::close_fd(child_.output);
+            break;
+        }
+        taken += static_cast<std::size_t>(got);
+        const Feed fed = lines_in_.feed(buffer_.data(), static_cast<std::size_t>(got),
+                                        [this](std::string_view line) { return on_line(line); });
+        if (fed == Feed::too_long) finish(END_LINE_TOO_LONG);
+        if (!draining) write_replies();
+    }
+}
+
+void MouseHost::read_errors(bool draining) {
+    std::size_t taken = 0;
+    while (child_.errors >= 0 && taken < PUMP_BYTES) {
+        const long got = base::read_some(child_.errors, buffer_.data(), buffer_.size());
+        if (got < 0) break;
+        if (got == 0) {
+            base::close_fd(child_.errors);
+            break;
+        }
+        taken += static_cast<std::size_t>(got);
+        for (long i = 0; i < got; ++i) {
+            const char c = buffer_[static_cast<std::size_t>(i)];
+            if (c == '\n' || error_line_.size() == MAX_ERROR_LINE) {
+                forward_error_line(error_line_);
+                error_line_.clear();
+                if (c == '\n') continue;
+            }
+            if (c != '\r') error_line_.push_back(c);
+        }
+    }
+    if ((draining || child_.errors < 0) && !error_line_.empty()) {
+        forward_error_line(error_line_);
+        error_line_.clear();
+    }
+}
+
+void MouseHost::finish(const std::string& end) {
+    if (ended()) return;
+    end_ = end;
+}
+
+void MouseHost::stop(const char* end) {
+    finish(end);
+    if (started_) {
+        read_errors(true);
+        base::end_child(child_);
+    }
+}
+
+bool MouseHost::pump(int wait_ms) {
+    if (ended()) return false;
+    const clock::time_point now = clock::now();
+    if (held_motions_.empty())
+        mouse_seconds_ += std::chrono::duration<double>(now - last_pump_).count();
+    last_pump_ = now;
+    // Nothing is waited for past a limit.
+    const auto limit_ms = [&](double limit_s, double used_s) {
+        return static_cast<int>(std::max(0.0, (limit_s - used_s) * 1000.0)) + 1;
+    };
+    const bool mouse_has_turn = held_motions_.empty();
+    if (mouse_has_turn && options_.silence_s > 0)
+        wait_ms =
+            std::min(wait_ms, limit_ms(options_.silence_s,
+                                       std::chrono::duration<double>(now - last_line_).count()));
+    if (mouse_has_turn && options_.time_limit_s > 0)
+        wait_ms = std::min(wait_ms, limit_ms(options_.time_limit_s, mouse_seconds_));
+
+    const base::ChildReady ready =
+        base::wait_for_child(child_, reply_room(), !replies_.empty() && child_.input >= 0, wait_ms);
+    if (ready.errors) read_errors(false);
+    if (!replies_.empty()) write_replies();
+    if (ready.output || ready.ended) read_output(ready.ended);
+    if (ready.ended && !ended()) {
+        // All it wrote before it ended is in the pipes: its last lines count.
+        if (child_.output >= 0)
+            lines_in_.finish([this](std::string_view line) { return on_line(line); });
+        finish(base::describe_end(child_));
+    }
+    if (!ended() && held_motions_.empty()) {
+        const clock::time_point after = clock::now();
+        const double silent_s = std::chrono::duration<double>(after - last_line_).count();
+        const double used_s =
+            mouse_seconds_ + std::chrono::duration<double>(after - last_pump_).count();
+        if (options_.time_limit_s > 0 && used_s >= options_.time_limit_s)
+            finish(END_TIME_LIMIT);
+        else if (options_.silence_s > 0 && silent_s >= options_.silence_s)
+            finish(END_SILENT);
+    }
+    if (ended()) {
+        read_errors(true);
+        base::end_child(child_);
+        return false;
+    }
+    return true;
+}
+
+void MouseHost::run() {
+    while (pump(1000)) {
+    }
+}
+
+} // namespace hosted

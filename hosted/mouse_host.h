@@ -1,0 +1,103 @@
+// Hosts one run of a mouse program on one maze: starts it, answers its lines through a
+// Session, forwards its standard error, keeps the limits and says how the run ended.
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/child_pipes.h"
+#include "hosted/mms_lines.h"
+#include "hosted/mms_session.h"
+#include "maze/maze.h"
+
+namespace hosted {
+
+struct HostOptions {
+    std::vector<std::string> words; // the command, split into words
+    std::string folder;             // its current folder
+    std::string maze_name;          // before each line of its standard error
+    std::int64_t max_motions = 100000;
+    double time_limit_s = 120;     // 0: none
+    double silence_s = 10;         // 0: none
+    std::int64_t reset_after = -1; // press Reset after this many motions
+    int speed = 5;                 // pixels per slide frame, for the time of the motions
+    std::FILE* transcript = nullptr;
+    std::function<void()> before_stderr; // called before anything goes to standard error
+    // The window: each motion's reply, and the replies after it, wait for motion_shown().
+    bool hold_motions = false;
+};
+
+// How runs end besides the mouse's own exit ("exit N") or a signal ("signal SIGABRT").
+constexpr const char* END_MOTION_LIMIT = "motion limit";
+constexpr const char* END_TIME_LIMIT = "time limit";
+constexpr const char* END_SILENT = "silent";
+constexpr const char* END_LINE_TOO_LONG = "line too long";
+constexpr const char* END_STOPPED = "stopped";
+
+class MouseHost {
+  public:
+    MouseHost(const Maze& walls, HostOptions options);
+    ~MouseHost();
+    MouseHost(const MouseHost&) = delete;
+    MouseHost& operator=(const MouseHost&) = delete;
+
+    // Starts the mouse; false and why when it cannot be started.
+    bool start(std::string& why);
+    // Waits up to wait_ms for the mouse and handles what it sent; false once the run ended.
+    bool pump(int wait_ms);
+    // Pumps until the run ends.
+    void run();
+    // Ends the run now with the given end (the user's Esc).
+    void stop(const char* end);
+    void press_reset() { session_.press_reset(); }
+
+    // With hold_motions: the motions whose replies wait, oldest first.
+    const std::deque<Motion>& held_motions() const { return held_motions_; }
+    void motion_shown();
+
+    const Session& session() const { return session_; }
+    bool ended() const { return !end_.empty(); }
+    const std::string& end() const { return end_; }
+    std::int64_t lines() const { return lines_; }
+    // The simulated time of the motions so far.
+    std::int64_t ms() const { return (tenths_ + 5) / 10; }
+
+  private:
+    using clock = std::chrono::steady_clock;
+    bool on_line(std::string_view line);
+    void report(const std::string& text);
+    void report_ignored(const LineResult& result, std::string_view line);
+    void read_output(bool draining);
+    void read_errors(bool draining);
+    void write_replies();
+    void finish(const std::string& end);
+    bool reply_room() const;
+    void forward_error_line(std::string_view line);
+
+    HostOptions options_;
+    Session session_;
+    base::ChildPipes child_;
+    bool started_ = false;
+    LineAssembler lines_in_;
+    std::string error_line_;
+    std::string replies_; // to send
+    std::string held_;    // replies waiting for a motion to be shown
+    std::deque<Motion> held_motions_;
+    std::deque<std::size_t> held_starts_; // where each held motion's reply begins in held_
+    std::string reply_;                   // one line's reply
+    std::string end_;
+    std::int64_t lines_ = 0;
+    std::int64_t tenths_ = 0;
+    std::set<std::string> reported_;
+    clock::time_point last_line_;
+    clock::time_point last_pump_;
+    double mouse_seconds_ = 0; // time the mouse had the turn: nothing held for it
+    std::vector<char> buffer_;
+};
+
+} // namespace hosted

@@ -1,0 +1,105 @@
+// Mice that misbehave, one per mode, for the host's tests:
+//   spin       turns on the spot for ever
+//   chatter    asks the maze's width for ever
+//   abort      drives north until it crashes, then aborts
+//   wait       sends a line that gets no reply and waits for one
+//   garbage    sends unknown commands, bytes of every kind and bad arguments, then exits
+//   quit       exits at once with status 3
+//   fork FILE  starts a child that keeps running (its id in FILE), moves once and exits
+//   deaf       asks and asks but never reads a reply
+//   close      closes its input at once, moves, and exits
+//   huge       sends a line of 100 KiB
+//   unended    sends a last line without its end, and error lines, then exits
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void say(const std::string& line) {
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+std::string ask(const std::string& line) {
+    say(line);
+    char reply[256];
+    if (!std::fgets(reply, sizeof reply, stdin)) std::exit(1);
+    std::string text = reply;
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "spin") {
+        for (;;) ask("turnLeft");
+    } else if (mode == "chatter") {
+        for (;;) ask("mazeWidth");
+    } else if (mode == "abort") {
+        while (ask("moveForward") == "ack") {
+        }
+        std::abort();
+    } else if (mode == "wait") {
+        ask("turnLeft 2");
+    } else if (mode == "garbage") {
+        say("hello");
+        say("hello there");
+        say("MOVEFORWARD");
+        say(std::string("\x01\x02\xff\xfe binary \0 bytes", 20));
+        say("moveForward abc");
+        say("moveForward 1 2");
+        say("mazeWidth 5");
+        say("getStat");
+        say("getStat nothing");
+        say("setColor 0 0 z");
+        say("setWall 99 99 n");
+        say("setText -5 3 far away");
+        say("   ");
+        ask("wallFront");
+        return 0;
+    } else if (mode == "quit") {
+        return 3;
+    } else if (mode == "fork" && argc > 2) {
+        const pid_t child = fork();
+        if (child == 0) {
+            for (;;) pause();
+        }
+        if (FILE* file = std::fopen(argv[2], "w")) {
+            std::fprintf(file, "%d\n", static_cast<int>(child));
+            std::fclose(file);
+        }
+        ask("moveForward");
+        return 0;
+    } else if (mode == "deaf") {
+        std::signal(SIGPIPE, SIG_IGN);
+        std::string lines;
+        for (int i = 0; i < 1000; ++i) lines += "wallFront\n";
+        for (;;) {
+            if (std::fwrite(lines.data(), 1, lines.size(), stdout) != lines.size()) return 4;
+        }
+    } else if (mode == "close") {
+        close(0);
+        say("moveForward");
+        say("turnRight");
+        say("moveForward");
+        return 0;
+    } else if (mode == "huge") {
+        ask("mazeWidth");
+        say(std::string(100 * 1024, 'x'));
+        for (;;) pause();
+    } else if (mode == "unended") {
+        std::fputs("first error line\nlast error line", stderr);
+        ask("mazeWidth");
+        std::fputs("mazeHeight", stdout);
+        return 0;
+    }
+    std::fprintf(stderr, "bad_mouse: unknown mode '%s'\n", mode.c_str());
+    return 2;
+}

@@ -1,0 +1,200 @@
+// The protocol's commands: which lines get which reply, which get none, and what the display
+// commands leave for the window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hosted/mms_session.h"
+#include "support/mazes.h"
+
+using namespace hosted;
+
+namespace {
+
+constexpr std::int64_t NO_LIMIT = 1000000;
+
+struct Answer {
+    std::string reply; // without its line end; empty for none
+    LineResult result;
+};
+
+Answer send(Session& session, std::string_view line) {
+    std::string replies;
+    Answer out;
+    out.result = session.handle(line, replies);
+    EXPECT_EQ(out.result.replied, !replies.empty()) << line;
+    if (!replies.empty()) {
+        EXPECT_EQ(replies.back(), '\n');
+        out.reply = replies.substr(0, replies.size() - 1);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Session, RepliesToEachFormOfACommand) {
+    struct Case {
+        const char* line;
+        const char* reply; // "" for none
+        bool ignored;      // reported as a line without effect
+    };
+    const Case cases[] = {
+        {"mazeWidth", "16", false},
+        {"mazeHeight", "16", false},
+        {"  mazeHeight   ", "16", false},
+        {"wallFront", "false", false},
+        {"wallBack", "true", false},
+        {"wallLeft", "true", false},
+        {"wallRight", "false", false},
+        {"wallFrontLeft", "true", false},
+        {"wallBackRight", "true", false},
+        {"wallFront 2", "false", false},
+        {"wallFront +2", "false", false},
+        {"wallFront 32", "true", false},
+        {"moveForward", "ack", false},
+        {"moveForward 16", "crash", false},
+        {"moveForward 0", "crash", false},
+        {"moveForward -2", "crash", false},
+        {"moveForwardHalf 3", "ack", false},
+        {"turnLeft", "ack", false},
+        {"turnRight90", "ack", false},
+        {"turnLeft45", "ack", false},
+        {"wasReset", "false", false},
+        {"ackReset", "ack", false},
+        {"getStat score", "2000", false},
+        {"getStat best-run-turns", "-1", false},
+        {"getStat total-distance", "0", false},
+        // No reply at all.
+        {"mazeWidth 5", "", true},
+        {"turnLeft 2", "", true},
+        {"wasReset now", "", true},
+        {"wallFront 1 2", "", true},
+        {"moveForward abc", "", true},
+        {"moveForward 1.5", "", true},
+        {"moveForward 99999999999", "", true},
+        {"moveForward -", "", true},
+        {"getStat", "", true},
+        {"getStat Score", "", true},
+        {"getStat score extra", "", true},
+        {"wallfront", "", true},
+        {"hello there", "", true},
+        {"", "", false},
+        {"    ", "", false},
+        // Display commands never reply.
+        {"setColor 0 0 r", "", false},
+        {"setColor 0 0 rr", "", true},
+        {"setWall 0 0 n", "", false},
+        {"setWall 0 0 north", "", true},
+        {"clearWall 99 0 n", "", false}, // outside the maze: nothing, quietly
+        {"setText 3 3 any text at all", "", false},
+        {"setText 3", "", true},
+        {"clearAllColor", "", false},
+    };
+    for (const Case& c : cases) {
+        Session session(test::open_maze(), NO_LIMIT);
+        const Answer a = send(session, c.line);
+        EXPECT_EQ(a.reply, c.reply) << '"' << c.line << '"';
+        EXPECT_EQ(a.result.ignored != nullptr, c.ignored) << '"' << c.line << '"';
+    }
+}
+
+TEST(Session, DisplayCommandsLeaveColoursTextAndBelievedWalls) {
+    Session session(test::open_maze(), NO_LIMIT);
+    const Display& d = session.display();
+    std::uint64_t generation = d.generation;
+    send(session, "setColor 3 4 r");
+    EXPECT_EQ(d.colour[16 * 3 + 4], 'r');
+    EXPECT_GT(d.generation, generation);
+    send(session, "setColor 3 4 Q");
+    EXPECT_EQ(d.colour[16 * 3 + 4], 'r');
+    send(session, "setColor 3 5 V");
+    send(session, "clearColor 3 4");
+    EXPECT_EQ(d.colour[16 * 3 + 4], 0);
+    EXPECT_EQ(d.colour[16 * 3 + 5], 'V');
+    send(session, "clearAllColor");
+    EXPECT_EQ(d.colour[16 * 3 + 5], 0);
+
+    send(session, std::string("setText 1 2 ab  cd e\x01") + "fghijkl");
+    EXPECT_EQ(d.text[16 + 2].view(), "ab  cd e?f"); // ten characters, '?' for the byte 1
+    send(session, "setText 1 2    spaced  ");
+    EXPECT_EQ(d.text[16 + 2].view(), "spaced  ");
+    send(session, "setText 1 2");
+    EXPECT_EQ(d.text[16 + 2].view(), "");
+    send(session, "setText 0 0 \xc3\xa9t\xc3\xa9");
+    EXPECT_EQ(d.text[0].view(), "??t??");
+    send(session, "setText 5 5 x");
+    send(session, "clearText 0 0");
+    EXPECT_EQ(d.text[0].view(), "");
+    EXPECT_EQ(d.text[16 * 5 + 5].view(), "x");
+    send(session, "clearAllText");
+    EXPECT_EQ(d.text[16 * 5 + 5].view(), "");
+
+    send(session, "setWall 0 0 n"); // both sides of the wall
+    EXPECT_EQ(d.believed[0], WALL_NORTH);
+    EXPECT_EQ(d.believed[1], WALL_SOUTH);
+    send(session, "setWall 15 15 e"); // a boundary wall has one side in the maze
+    EXPECT_EQ(d.believed[255], WALL_EAST);
+    send(session, "setWall 4 4 w");
+    EXPECT_EQ(d.believed[16 * 3 + 4], WALL_EAST);
+    send(session, "clearWall 0 1 s");
+    EXPECT_EQ(d.believed[0], 0);
+    EXPECT_EQ(d.believed[1], 0);
+    send(session, "setWall -1 0 e");
+    EXPECT_EQ(d.believed[0], 0);
+    EXPECT_EQ(session.walls(), test::open_maze()); // the true walls stay as they are
+}
+
+TEST(Session, MotionsCellsAndTheFirstGoal) {
+    Session session(test::open_maze(), NO_LIMIT);
+    EXPECT_EQ(session.cells_visited(), 1);
+    Answer a = send(session, "moveForward 7");
+    EXPECT_EQ(a.result.motion.kind, Motion::Kind::move);
+    EXPECT_EQ(a.result.motion.from, (Pose{1, 1, NORTH}));
+    EXPECT_EQ(a.result.motion.to, (Pose{1, 15, NORTH}));
+    EXPECT_EQ(a.result.motion.driven, 14);
+    a = send(session, "turnRight");
+    EXPECT_EQ(a.result.motion.kind, Motion::Kind::turn);
+    EXPECT_EQ(a.result.motion.eighths, 2);
+    EXPECT_EQ(session.goal_reached_at(), -1);
+    EXPECT_EQ(send(session, "moveForward 9").reply, "ack"); // through (7,7) and (8,7)
+    EXPECT_EQ(session.pose(), (Pose{19, 15, EAST}));
+    EXPECT_EQ(session.goal_reached_at(), -1); // passing through the goal is not standing in it
+    send(session, "turnLeft");
+    send(session, "turnLeft");
+    send(session, "moveForward");
+    EXPECT_EQ(session.pose(), (Pose{17, 15, WEST}));
+    EXPECT_EQ(session.goal_reached_at(), 6);
+    EXPECT_EQ(session.motions(), 6);
+    EXPECT_EQ(session.cells_visited(), 8 + 9);
+    EXPECT_TRUE(session.cell_visited(16 * 9 + 7));
+    EXPECT_FALSE(session.cell_visited(16 * 1 + 1));
+}
+
+TEST(Session, ResetPressedAndAcknowledged) {
+    Session session(test::open_maze(), NO_LIMIT);
+    send(session, "moveForward 2");
+    send(session, "turnRight45");
+    session.press_reset();
+    EXPECT_EQ(send(session, "wasReset").reply, "true");
+    EXPECT_EQ(send(session, "wasReset").reply, "true");
+    EXPECT_EQ(send(session, "ackReset").reply, "ack");
+    EXPECT_EQ(session.pose(), Pose{});
+    EXPECT_EQ(send(session, "wasReset").reply, "false");
+    EXPECT_EQ(session.motions(), 2);
+    send(session, "moveForward");
+    EXPECT_EQ(send(session, "getStat current-run-effective-distance").reply, "17");
+}
+
+TEST(Session, MotionBeyondTheLimitIsNeitherMadeNorCounted) {
+    Session session(test::open_maze(), 2);
+    send(session, "moveForward");
+    send(session, "turnLeft");
+    const Answer a = send(session, "turnLeft");
+    EXPECT_TRUE(a.result.motion_refused);
+    EXPECT_EQ(a.reply, "");
+    EXPECT_EQ(session.motions(), 2);
+    EXPECT_EQ(session.pose().heading, WEST);
+    EXPECT_EQ(send(session, "getStat total-turns").reply, "1");
+    // A malformed motion is no motion: it is ignored, not refused.
+    EXPECT_FALSE(send(session, "turnLeft 1").result.motion_refused);
+}
