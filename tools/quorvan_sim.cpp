@@ -12,6 +12,8 @@
 #include "maze/maze_formats.h"
 #include "pc/dos.h"
 #include "tools/companion_files.h"
+#include "tools/mouse_sim.h"
+#include "tools/sim_inputs.h"
 #include "tools/sim_progress.h"
 #include "tools/sim_report.h"
 #include "tools/sim_run.h"
@@ -36,7 +38,8 @@ const char USAGE[] =
     "Times are the simulated milliseconds of each phase at the speed: 10 per\n"
     "slide frame, 20 per turning frame, 750 per optimum-path candidate shown.\n"
     "Costs count 1 per step straight on and 3 per step after a quarter turn, from the start\n"
-    "cell facing north; the shortest route is worked out over the true walls.\n";
+    "cell facing north; the shortest route is worked out over the true walls.\n"
+    "With --mouse COMMAND, runs a mouse program of your own instead (--mouse --help).\n";
 
 int usage() {
     std::cerr << USAGE;
@@ -44,25 +47,6 @@ int usage() {
 }
 
 enum class output { table, json, csv };
-
-// Every maze file is read here: the maze, repaired as the program repairs what it loads,
-// or why the file holds none.
-bool read_sim_maze(const std::string& path, Maze& maze, std::string& why, bool& repaired) {
-    std::string bytes;
-    if (const std::optional<std::string> unreadable = read_whole_file(path, bytes)) {
-        why = *unreadable;
-        return false;
-    }
-    const MazeRead read = read_maze_bytes(bytes, path);
-    if (read.error) {
-        const std::string detail = error_detail(*read.error);
-        why = detail.find("not a maze") == std::string::npos ? "not a maze: " + detail : detail;
-        return false;
-    }
-    maze = read.maze;
-    repaired = repair_maze(maze);
-    return true;
-}
 
 // The empty maze the mouse starts from, NEWMAZE.DAT, found where the program's data is.
 bool read_empty_maze(const char* argv0, Maze& maze) {
@@ -77,53 +61,10 @@ bool read_empty_maze(const char* argv0, Maze& maze) {
     return true;
 }
 
-bool parse_speed(const std::string& name, std::int16_t& speed) {
-    if (name == "slow")
-        speed = 1;
-    else if (name == "medium")
-        speed = 5;
-    else if (name == "fast")
-        speed = 25;
-    else
-        return false;
-    return true;
-}
-
-// The files to run: a folder gives its regular files, hidden ones left out, sorted by name;
-// anything else is taken as it is. Folders that give nothing are reported.
-std::vector<std::string> maze_paths(const std::vector<std::string>& args, bool& failed) {
-    std::vector<std::string> paths;
-    for (const std::string& arg : args) {
-        std::error_code ec;
-        if (!fs::is_directory(arg, ec)) {
-            paths.push_back(arg);
-            continue;
-        }
-        std::vector<std::string> names;
-        for (fs::directory_iterator it(arg, ec), end; !ec && it != end; it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            std::error_code type_ec;
-            if (name.empty() || name[0] == '.' || !it->is_regular_file(type_ec)) continue;
-            names.push_back(name);
-        }
-        if (ec) {
-            std::cerr << "quorvan-sim: " << terminal_text(arg) << ": cannot list the folder\n";
-            failed = true;
-            continue;
-        }
-        if (names.empty()) {
-            std::cerr << "quorvan-sim: " << terminal_text(arg) << ": no files in the folder\n";
-            failed = true;
-        }
-        std::sort(names.begin(), names.end());
-        for (const std::string& name : names) paths.push_back((fs::path(arg) / name).string());
-    }
-    return paths;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
+    if (mouse_sim_wanted(argc, argv)) return mouse_sim_main(argc, argv);
     std::int16_t speed = 5;
     output form = output::table;
     std::vector<std::string> args;

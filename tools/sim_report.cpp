@@ -40,6 +40,20 @@ std::string hex_cell(std::uint8_t cell) {
 
 } // namespace
 
+void append_csv_field(std::string& out, std::string_view text) {
+    // A field with a comma, a quote or a line end is quoted, its quotes doubled.
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
 int count_turns(const std::vector<std::uint8_t>& cells) {
     int turns = 0;
     Heading last = Heading::none;
@@ -117,17 +131,7 @@ std::string csv_header() {
 }
 
 void append_csv_row(std::string& out, std::string_view maze_name, const simulation& sim) {
-    // A name with a comma, a quote or a line end is quoted, its quotes doubled.
-    if (maze_name.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += maze_name;
-    } else {
-        out += '"';
-        for (char c : maze_name) {
-            if (c == '"') out += '"';
-            out += c;
-        }
-        out += '"';
-    }
+    append_csv_field(out, maze_name);
     const auto field = [&](const std::string& text) {
         out += ',';
         out += text;

@@ -17,5 +17,8 @@ void append_table_row(std::string& out, std::string_view maze_name, const simula
 std::string csv_header();
 void append_csv_row(std::string& out, std::string_view maze_name, const simulation& sim);
 
+// A CSV field, quoted when it holds a comma, a quote or a line end.
+void append_csv_field(std::string& out, std::string_view text);
+
 // Changes of heading along a route of neighbouring cells.
 int count_turns(const std::vector<std::uint8_t>& cells);

@@ -1,0 +1,103 @@
+// Formatting of a hosted mouse's results.
+#include "tools/mouse_report.h"
+
+#include "tools/sim_report.h"
+#include "tools/text_escape.h"
+
+namespace {
+
+using hosted::Stat;
+
+std::string stat_text(const mouse_result& run, Stat stat) {
+    return hosted::format_stat(hosted::stat_value(run.stats, stat));
+}
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+std::string right(std::string text, std::size_t width) {
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+constexpr std::size_t NAME_WIDTH = 14;
+constexpr std::size_t END_WIDTH = 16;
+constexpr std::size_t NUMBER_WIDTH = 9;
+constexpr std::size_t WIDE_WIDTH = 11;
+
+std::string goal_text(const mouse_result& run, const char* none) {
+    return run.goal_reached_at < 0 ? none : std::to_string(run.goal_reached_at);
+}
+
+} // namespace
+
+void append_mouse_json(std::string& out, std::string_view maze_name, std::string_view mouse,
+                       const mouse_result& run) {
+    out += "{\"maze\": ";
+    append_json_string(out, maze_name);
+    out += ", \"mouse\": ";
+    append_json_string(out, mouse);
+    out += ", \"end\": ";
+    append_json_string(out, run.end);
+    out += ", \"motions\": " + std::to_string(run.motions);
+    out += ", \"lines\": " + std::to_string(run.lines);
+    out += ", \"cells_visited\": " + std::to_string(run.cells_visited);
+    out += ", \"goal_reached_at_motion\": " + goal_text(run, "null");
+    out += ", \"stats\": {";
+    for (int i = 0; i < hosted::STAT_COUNT; ++i) {
+        const auto stat = static_cast<Stat>(i);
+        if (i) out += ", ";
+        out += '"';
+        out += hosted::stat_name(stat);
+        out += "\": " + stat_text(run, stat);
+    }
+    out += "}, \"ms\": " + std::to_string(run.ms) + "}\n";
+}
+
+std::string mouse_table_header() {
+    return padded("maze", NAME_WIDTH) + padded("end", END_WIDTH) + right("motions", NUMBER_WIDTH) +
+           right("lines", WIDE_WIDTH) + right("cells", NUMBER_WIDTH) +
+           right("goal at", NUMBER_WIDTH) + right("best run", NUMBER_WIDTH) +
+           right("score", NUMBER_WIDTH) + right("ms", WIDE_WIDTH) + '\n';
+}
+
+void append_mouse_table_row(std::string& out, std::string_view maze_name, const mouse_result& run) {
+    out += padded(std::string(maze_name), NAME_WIDTH - 1) + ' ';
+    out += padded(run.end, END_WIDTH - 1) + ' ';
+    out += right(std::to_string(run.motions), NUMBER_WIDTH);
+    out += right(std::to_string(run.lines), WIDE_WIDTH);
+    out += right(std::to_string(run.cells_visited), NUMBER_WIDTH);
+    out += right(goal_text(run, "-"), NUMBER_WIDTH);
+    // The best run as its turns plus effective distance, what runs are ranked by.
+    out += right(solved(run) ? hosted::format_stat(run.stats.best.turns + run.stats.best.effective)
+                             : "-",
+                 NUMBER_WIDTH);
+    out += right(stat_text(run, Stat::score), NUMBER_WIDTH);
+    out += right(std::to_string(run.ms), WIDE_WIDTH);
+    out += '\n';
+}
+
+std::string mouse_csv_header() {
+    std::string out = "maze,mouse,end,motions,lines,cells_visited,goal_reached_at_motion";
+    for (int i = 0; i < hosted::STAT_COUNT; ++i) {
+        out += ',';
+        out += hosted::stat_name(static_cast<Stat>(i));
+    }
+    return out + ",ms\n";
+}
+
+void append_mouse_csv_row(std::string& out, std::string_view maze_name, std::string_view mouse,
+                          const mouse_result& run) {
+    append_csv_field(out, maze_name);
+    out += ',';
+    append_csv_field(out, mouse);
+    out += ',' + run.end;
+    out += ',' + std::to_string(run.motions);
+    out += ',' + std::to_string(run.lines);
+    out += ',' + std::to_string(run.cells_visited);
+    out += ',' + goal_text(run, "");
+    for (int i = 0; i < hosted::STAT_COUNT; ++i) out += ',' + stat_text(run, static_cast<Stat>(i));
+    out += ',' + std::to_string(run.ms) + '\n';
+}

@@ -1,0 +1,32 @@
+// quorvan-sim's results for a hosted mouse: JSON lines, the table and CSV rows.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "hosted/mms_stats.h"
+
+struct mouse_result {
+    std::string end; // "exit 0", "signal SIGABRT", "motion limit", ...
+    std::int64_t motions = 0;
+    std::int64_t lines = 0;
+    int cells_visited = 0;
+    std::int64_t goal_reached_at = -1; // -1: never
+    hosted::Stats stats;
+    std::int64_t ms = 0;
+};
+
+// A run reached the goal from the start.
+inline bool solved(const mouse_result& run) {
+    return run.stats.best.turns >= 0;
+}
+
+void append_mouse_json(std::string& out, std::string_view maze_name, std::string_view mouse,
+                       const mouse_result& run);
+
+std::string mouse_table_header();
+void append_mouse_table_row(std::string& out, std::string_view maze_name, const mouse_result& run);
+
+std::string mouse_csv_header();
+void append_mouse_csv_row(std::string& out, std::string_view maze_name, std::string_view mouse,
+                          const mouse_result& run);

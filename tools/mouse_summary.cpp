@@ -1,0 +1,46 @@
+// Totals over the mazes of one hosted mouse's quorvan-sim run.
+#include "tools/mouse_summary.h"
+
+#include <cstdio>
+
+void add_mouse_run(mouse_summary& summary, std::string_view maze_name, const mouse_result& run) {
+    ++summary.ran;
+    ++summary.ends[run.end];
+    if (solved(run)) {
+        ++summary.solved;
+        const double score = hosted::stat_value(run.stats, hosted::Stat::score);
+        if (summary.best_score < 0 || score < summary.best_score) {
+            summary.best_score = score;
+            summary.best_maze = maze_name;
+        }
+    }
+    summary.motions += run.motions;
+    if (run.motions > summary.worst_motions) {
+        summary.worst_motions = run.motions;
+        summary.worst_maze = maze_name;
+    }
+}
+
+std::string format_mouse_summary(const mouse_summary& summary) {
+    const int total = summary.ran + summary.unreadable;
+    std::string out = std::to_string(total) + (total == 1 ? " file: " : " files: ") +
+                      std::to_string(summary.solved) + " solved, " +
+                      std::to_string(summary.ran - summary.solved) + " not solved, " +
+                      std::to_string(summary.unreadable) + " could not be read\n";
+    if (summary.ran == 0) return out;
+    out += "ends:";
+    bool first = true;
+    for (const auto& [end, count] : summary.ends) {
+        out += (first ? " " : ", ") + std::to_string(count) + " " + end;
+        first = false;
+    }
+    out += '\n';
+    if (summary.solved > 0)
+        out += "best score " + hosted::format_stat(summary.best_score) + " (" + summary.best_maze +
+               ")\n";
+    char mean[32];
+    std::snprintf(mean, sizeof mean, "%.1f", static_cast<double>(summary.motions) / summary.ran);
+    out += "motions: mean " + std::string(mean) + ", worst " +
+           std::to_string(summary.worst_motions) + " (" + summary.worst_maze + ")\n";
+    return out;
+}

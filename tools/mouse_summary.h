@@ -1,0 +1,26 @@
+// What quorvan-sim says at the end of a hosted mouse's runs: how many ended which way, how
+// many were solved, the best score, the mean and worst motions.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "tools/mouse_report.h"
+
+struct mouse_summary {
+    int ran = 0;
+    int solved = 0;
+    int unreadable = 0;
+    std::map<std::string, int> ends;
+    double best_score = -1;
+    std::string best_maze;
+    std::int64_t motions = 0;
+    std::int64_t worst_motions = -1;
+    std::string worst_maze;
+};
+
+void add_mouse_run(mouse_summary& summary, std::string_view maze_name, const mouse_result& run);
+
+// A few lines, each ending in a newline.
+std::string format_mouse_summary(const mouse_summary& summary);
