@@ -31,7 +31,8 @@ std::string shown_word(std::string_view word) {
 } // namespace
 
 MouseHost::MouseHost(const Maze& walls, HostOptions options)
-    : options_(std::move(options)), session_(walls, options_.max_motions), buffer_(READ_CHUNK) {}
+    : options_(std::move(options)), session_(walls, options_.max_motions),
+      reported_(options_.reported ? *options_.reported : own_reported_), buffer_(READ_CHUNK) {}
 
 MouseHost::~MouseHost() {
     if (started_) base::end_child(child_);

@@ -28,6 +28,9 @@ struct HostOptions {
     int speed = 5;                 // pixels per slide frame, for the time of the motions
     std::FILE* transcript = nullptr;
     std::function<void()> before_stderr; // called before anything goes to standard error
+    // Kinds of lines without a reply already reported, shared by the runs of one command;
+    // the host's own when null.
+    std::set<std::string>* reported = nullptr;
     // The window: each motion's reply, and the replies after it, wait for motion_shown().
     bool hold_motions = false;
 };
@@ -93,7 +96,8 @@ class MouseHost {
     std::string end_;
     std::int64_t lines_ = 0;
     std::int64_t tenths_ = 0;
-    std::set<std::string> reported_;
+    std::set<std::string> own_reported_;
+    std::set<std::string>& reported_;
     clock::time_point last_line_;
     clock::time_point last_pump_;
     double mouse_seconds_ = 0; // time the mouse had the turn: nothing held for it

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,8 @@ int mouse_sim_main(int argc, char** argv) {
         std::fflush(stdout);
     };
 
+    std::set<std::string> reported;
+    opt.host.reported = &reported;
     mouse_summary summary;
     std::string out;
     if (opt.form == output::table) out = mouse_table_header();

@@ -21,7 +21,8 @@
 namespace {
 
 void say(const std::string& line) {
-    std::fputs((line + "\n").c_str(), stdout);
+    const std::string whole = line + "\n";
+    std::fwrite(whole.data(), 1, whole.size(), stdout);
     std::fflush(stdout);
 }
 
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
         say("hello");
         say("hello there");
         say("MOVEFORWARD");
-        say(std::string("\x01\x02\xff\xfe binary \0 bytes", 20));
+        say(std::string("\x01\x02\xff\xfe binary \0 bytes", 19));
         say("moveForward abc");
         say("moveForward 1 2");
         say("mazeWidth 5");

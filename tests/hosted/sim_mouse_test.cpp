@@ -1,0 +1,209 @@
+// quorvan-sim --mouse with scripted mice: transcripts and statistics against hand-worked runs,
+// the small mice on contest mazes, the report's forms and the options.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "hosted/hosted_support.h"
+#include "support/mazes.h"
+
+using namespace hostedtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SimMouse : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = test::temp_dir();
+        write_maze(dir + "/OPEN.MAZ", test::open_maze());
+        Maze stair = test::open_maze();
+        test::add_wall(stair, 2, 2, WALL_NORTH);
+        test::add_wall(stair, 3, 2, WALL_EAST);
+        write_maze(dir + "/STAIR.MAZ", stair);
+    }
+    std::string dir;
+};
+
+std::string replay(const std::string& transcript) {
+    return python_mouse("replay_mouse.py", quoted(fixture_path(transcript)));
+}
+
+} // namespace
+
+TEST_F(SimMouse, StaircaseTranscriptAndFiguresAsWorkedOutByHand) {
+    const test::ProgramResult r = sim(
+        {"--mouse", replay("staircase.txt"), "--json", "--transcript", "talk", "STAIR.MAZ"}, dir);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(read_file(dir + "/talk/STAIR.MAZ.txt"), read_file(fixture_path("staircase.txt")));
+    EXPECT_EQ(field(r.out, "maze"), "STAIR.MAZ");
+    EXPECT_EQ(field(r.out, "end"), "exit 0");
+    EXPECT_EQ(field(r.out, "motions"), "8");
+    EXPECT_EQ(field(r.out, "lines"), "39");
+    // (0,0), (0,1), (1,1), (1,2) crossed on the staircase, (2,2) where it stopped, (3,2).
+    EXPECT_EQ(field(r.out, "cells_visited"), "6");
+    EXPECT_EQ(field(r.out, "goal_reached_at_motion"), "null");
+    // Three diagonal half-steps of 42.3 ms, three straight ones and two more motions of 30,
+    // two eighth turns of 30: 336.9 ms.
+    EXPECT_EQ(field(r.out, "ms"), "337");
+    EXPECT_NE(r.out.find("\"stats\": {\"total-distance\": 17, \"total-turns\": 3, "
+                         "\"best-run-distance\": -1, \"best-run-turns\": -1, "
+                         "\"current-run-distance\": 17, \"current-run-turns\": 3, "
+                         "\"total-effective-distance\": 11, \"best-run-effective-distance\": -1, "
+                         "\"current-run-effective-distance\": 11, \"score\": 2000}"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.err.find("quorvan-sim: STAIR.MAZ: 'turnLeft 2': takes no argument (no reply)\n"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(SimMouse, RunsResetAndScoreAsWorkedOutByHand) {
+    // To the goal, back, Reset pressed after motion 8, a second run with the penalty.
+    const test::ProgramResult r = sim({"--mouse", replay("runs.txt"), "--reset-after", "8",
+                                       "--json", "--transcript", "talk", "OPEN.MAZ"},
+                                      dir);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(read_file(dir + "/talk/OPEN.MAZ.txt"), read_file(fixture_path("runs.txt")));
+    EXPECT_EQ(field(r.out, "mouse"), replay("runs.txt"));
+    EXPECT_EQ(r.out.substr(r.out.find(", \"end\"")),
+              ", \"end\": \"exit 0\", \"motions\": 11, \"lines\": 28, \"cells_visited\": 15, "
+              "\"goal_reached_at_motion\": 3, \"stats\": {\"total-distance\": 84, "
+              "\"total-turns\": 5, \"best-run-distance\": 28, \"best-run-turns\": 1, "
+              "\"current-run-distance\": 28, \"current-run-turns\": 1, "
+              "\"total-effective-distance\": 63, \"best-run-effective-distance\": 16, "
+              "\"current-run-effective-distance\": 31, \"score\": 23.8}, \"ms\": 2820}\n");
+    // Six moves of 14 half-steps at 30 ms, five quarter turns of 60 ms; slow: 130 ms each.
+    const test::ProgramResult slow = sim({"--mouse", replay("runs.txt"), "--reset-after", "8",
+                                          "--speed", "slow", "--json", "OPEN.MAZ"},
+                                         dir);
+    EXPECT_EQ(field(slow.out, "ms"), std::to_string(6 * 14 * 130 + 5 * 60));
+}
+
+TEST_F(SimMouse, SmallMiceOnContestMazes) {
+    const fs::path mazes = test::shared_mazes_dir();
+    if (!fs::is_directory(mazes)) GTEST_SKIP() << "no contest mazes";
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(mazes))
+        files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    files.resize(std::min<std::size_t>(files.size(), 8));
+
+    std::vector<std::string> args = {"--mouse", python_mouse("flood_fill.py"), "--json"};
+    args.insert(args.end(), files.begin(), files.end());
+    const test::ProgramResult flood = sim(args, dir);
+    EXPECT_EQ(flood.exit_code, 0) << flood.err;
+    const std::vector<std::string> runs = lines_of(flood.out);
+    ASSERT_EQ(runs.size(), files.size());
+    for (const std::string& run : runs) {
+        EXPECT_EQ(field(run, "end"), "exit 0") << run;
+        EXPECT_NE(field(run, "goal_reached_at_motion"), "null") << run;
+        // There, back and there again: the last run is no worse than the first, the best.
+        EXPECT_NE(field(run, "best-run-distance"), "-1") << run;
+        EXPECT_LE(std::stod(field(run, "best-run-distance")),
+                  std::stod(field(run, "current-run-distance")))
+            << run;
+        EXPECT_LT(std::stod(field(run, "score")), 2000) << run;
+    }
+    EXPECT_NE(flood.err.find(fs::path(files[0]).filename().string() + ": score "),
+              std::string::npos)
+        << flood.err;
+
+    args = {"--mouse", wall_follower(), "--max-motions", "3000", "--json"};
+    args.insert(args.end(), files.begin(), files.end());
+    const test::ProgramResult follower = sim(args, dir);
+    for (const std::string& run : lines_of(follower.out)) {
+        const std::string end = field(run, "end");
+        EXPECT_TRUE(end == "exit 0" || end == "motion limit") << run;
+        if (end == "exit 0") // it stops where it first stands in the goal
+            EXPECT_EQ(field(run, "goal_reached_at_motion"), field(run, "motions")) << run;
+        else
+            EXPECT_EQ(field(run, "motions"), "3000") << run;
+    }
+}
+
+TEST_F(SimMouse, TableCsvAndSummary) {
+    Maze blocked = test::open_maze();
+    test::add_wall(blocked, 0, 3, WALL_NORTH);
+    write_maze(dir + "/BLOCKED.MAZ", blocked);
+    const std::vector<std::string> mazes = {"OPEN.MAZ", "BLOCKED.MAZ", "MISSING.MAZ"};
+    std::vector<std::string> args = {"--mouse", replay("runs.txt"), "--reset-after", "8"};
+    args.insert(args.end(), mazes.begin(), mazes.end());
+    const test::ProgramResult table = sim(args, dir);
+    EXPECT_EQ(table.exit_code, 1); // a file could not be read
+    const std::vector<std::string> rows = lines_of(table.out);
+    ASSERT_EQ(rows.size(), 3u) << table.out;
+    EXPECT_EQ(rows[0], "maze          end               motions      lines    cells  goal at "
+                       "best run    score         ms");
+    EXPECT_EQ(rows[1], "OPEN.MAZ      exit 0                 11         28       15        3 "
+                       "      17     23.8       2820");
+    // The script's first move crashes into the wall after three cells: the mouse ends at
+    // the reply it did not expect.
+    EXPECT_EQ(rows[2], "BLOCKED.MAZ   exit 1                  1          1        4        - "
+                       "       -     2000        180");
+    EXPECT_NE(table.err.find("quorvan-sim: MISSING.MAZ: cannot open the file\n"), std::string::npos)
+        << table.err;
+    EXPECT_NE(table.err.find("3 files: 1 solved, 1 not solved, 1 could not be read\n"
+                             "ends: 1 exit 0, 1 exit 1\n"
+                             "best score 23.8 (OPEN.MAZ)\n"
+                             "motions: mean "),
+              std::string::npos)
+        << table.err;
+
+    const test::ProgramResult csv =
+        sim({"--csv", "--mouse", "a 'b, c'", "OPEN.MAZ"}, dir); // no such program
+    EXPECT_EQ(csv.exit_code, 2);
+    EXPECT_NE(csv.err.find("quorvan-sim: cannot start 'a': No such file or directory"),
+              std::string::npos)
+        << csv.err;
+    const test::ProgramResult rowed =
+        sim({"--csv", "--mouse", replay("runs.txt"), "--reset-after", "8", "OPEN.MAZ"}, dir);
+    const std::vector<std::string> csv_rows = lines_of(rowed.out);
+    ASSERT_EQ(csv_rows.size(), 2u);
+    EXPECT_EQ(csv_rows[0],
+              "maze,mouse,end,motions,lines,cells_visited,goal_reached_at_motion,total-distance,"
+              "total-turns,best-run-distance,best-run-turns,current-run-distance,"
+              "current-run-turns,total-effective-distance,best-run-effective-distance,"
+              "current-run-effective-distance,score,ms");
+    EXPECT_EQ(csv_rows[1].substr(csv_rows[1].find(",exit 0,")),
+              ",exit 0,11,28,15,3,84,5,28,1,28,1,63,16,31,23.8,2820");
+}
+
+TEST_F(SimMouse, MouseFolderQuotedWordsAndBadOptions) {
+    const std::string folder = dir + "/my mice";
+    fs::create_directories(folder);
+    {
+        std::ofstream script(folder + "/say it.sh");
+        script << "#!/bin/sh\necho mazeWidth\nread width\necho \"$1 $width\" >&2\n"
+                  "printf 'partial error'>&2\nexit 4\n";
+    }
+    fs::permissions(folder + "/say it.sh", fs::perms::owner_all);
+    const test::ProgramResult r =
+        sim({"--mouse", "'./say it.sh' \"two  words\"", "--mouse-dir", folder, "OPEN.MAZ"}, dir);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("OPEN.MAZ: two  words 16\nOPEN.MAZ: partial error\n"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find("OPEN.MAZ      exit 4 "), std::string::npos) << r.out;
+
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } refused[] = {
+        {{"--mouse", "'open", "OPEN.MAZ"}, "unterminated single quote"},
+        {{"--mouse", "", "OPEN.MAZ"}, "no command"},
+        {{"--mouse", "x", "--mouse-dir", "nowhere", "OPEN.MAZ"}, "no such folder"},
+        {{"--mouse", "x", "--max-motions", "-1", "OPEN.MAZ"}, "a whole number wanted"},
+        {{"--mouse", "x", "--reset-after", "0", "OPEN.MAZ"}, "above 0 wanted"},
+        {{"--mouse", "x", "--silence", "soon", "OPEN.MAZ"}, "seconds above 0 wanted"},
+        {{"--mouse", "x", "--time-limit=0", "OPEN.MAZ"}, "seconds above 0 wanted"},
+        {{"--mouse", "x", "--json", "--csv", "OPEN.MAZ"}, "choose one"},
+        {{"--mouse", "x"}, "usage"},
+    };
+    for (const auto& c : refused) {
+        const test::ProgramResult bad = sim(c.args, dir);
+        EXPECT_EQ(bad.exit_code, 2) << c.says;
+        EXPECT_NE(bad.err.find(c.says), std::string::npos) << bad.err;
+        EXPECT_EQ(bad.out, "") << c.says;
+    }
+}
