@@ -71,9 +71,18 @@ void MouseHost::report_ignored(const LineResult& result, std::string_view line) 
     }
     if (reported_.size() > MAX_REPORTED_KINDS) return;
     reported_.insert(kind);
-    report(std::string(result.ignored) == "unknown command"
-               ? "unknown command '" + shown_word(result.command) + "' (no reply)"
-               : "'" + shown_word(line) + "': " + result.ignored + " (no reply)");
+    std::string text;
+    if (std::string_view(result.ignored) == "unknown command") {
+        text = "unknown command '";
+        text += shown_word(result.command);
+        text += "'";
+    } else {
+        text = "'";
+        text += shown_word(line);
+        text += "': ";
+        text += result.ignored;
+    }
+    report(text + " (no reply)");
 }
 
 bool MouseHost::on_line(std::string_view line) {
