@@ -10,7 +10,7 @@ bool inside(int x, int y) {
 
 // A wall of cell (x, y); a cell beyond the maze has none.
 bool wall(const Maze& walls, int x, int y, std::uint8_t side) {
-    return inside(x, y) && (walls[16 * x + y] & side) != 0;
+    return inside(x, y) && (walls[cell_at(x, y)] & side) != 0;
 }
 
 constexpr std::array<std::uint8_t, 8> CARDINAL_WALL = {WALL_NORTH, 0, WALL_EAST, 0,
@@ -79,10 +79,10 @@ bool wall_within(const Maze& walls, const Pose& pose, int heading, std::int64_t 
     }
 }
 
-std::uint8_t step_cell(int sx, int sy, int heading) {
+Cell step_cell(int sx, int sy, int heading) {
     // The half-step's midpoint, in quarter steps, lies inside exactly one cell.
     const int qx = 2 * sx + STEP_X[heading], qy = 2 * sy + STEP_Y[heading];
-    return static_cast<std::uint8_t>(16 * (qx / 4) + qy / 4);
+    return cell_at(qx / 4, qy / 4);
 }
 
 Drive drive(const Maze& walls, Pose& pose, std::int64_t half_steps, std::array<bool, 256>* passed) {

@@ -33,10 +33,10 @@ struct Pose {
 };
 
 // The cell a position is in: (sx div 2, sy div 2) as a cell number 16 x + y.
-constexpr std::uint8_t cell_of(int sx, int sy) {
-    return static_cast<std::uint8_t>(16 * (sx / 2) + sy / 2);
+constexpr Cell cell_of(int sx, int sy) {
+    return cell_at(sx / 2, sy / 2);
 }
-constexpr std::uint8_t cell_of(const Pose& pose) {
+constexpr Cell cell_of(const Pose& pose) {
     return cell_of(pose.sx, pose.sy);
 }
 
@@ -52,7 +52,7 @@ bool step_open(const Maze& walls, int sx, int sy, int heading);
 bool wall_within(const Maze& walls, const Pose& pose, int heading, std::int64_t n);
 
 // The cell whose inside a half-step from the position along the heading crosses.
-std::uint8_t step_cell(int sx, int sy, int heading);
+Cell step_cell(int sx, int sy, int heading);
 
 // A move of half_steps along the mouse's heading, driven while the next half-step is open.
 struct Drive {

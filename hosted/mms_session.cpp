@@ -105,12 +105,11 @@ bool parse_number(std::string_view word, std::int64_t& value) {
 }
 
 // A cell given as two words, inside the maze or not.
-bool parse_cell(std::string_view x_word, std::string_view y_word, bool& inside,
-                std::uint8_t& cell) {
+bool parse_cell(std::string_view x_word, std::string_view y_word, bool& inside, Cell& cell) {
     std::int64_t x = 0, y = 0;
     if (!parse_number(x_word, x) || !parse_number(y_word, y)) return false;
     inside = x >= 0 && x < MAZE_WIDTH && y >= 0 && y < MAZE_HEIGHT;
-    cell = inside ? static_cast<std::uint8_t>(16 * x + y) : 0;
+    cell = inside ? cell_at(static_cast<int>(x), static_cast<int>(y)) : START_CELL;
     return true;
 }
 
@@ -135,8 +134,8 @@ bool parse_side(std::string_view word, std::uint8_t& side) {
 }
 
 // The wall bit on the neighbour's side, and the neighbour, if it is inside the maze.
-bool across(std::uint8_t cell, std::uint8_t side, std::uint8_t& other, std::uint8_t& other_side) {
-    const int x = cell / 16, y = cell % 16;
+bool across(Cell cell, std::uint8_t side, Cell& other, std::uint8_t& other_side) {
+    const int x = cell_x(cell), y = cell_y(cell);
     int nx = x, ny = y;
     switch (side) {
     case WALL_NORTH:
@@ -153,7 +152,7 @@ bool across(std::uint8_t cell, std::uint8_t side, std::uint8_t& other, std::uint
         break;
     }
     if (nx < 0 || nx >= MAZE_WIDTH || ny < 0 || ny >= MAZE_HEIGHT) return false;
-    other = static_cast<std::uint8_t>(16 * nx + ny);
+    other = cell_at(nx, ny);
     return true;
 }
 
@@ -183,7 +182,7 @@ int Session::cells_visited() const {
     return count;
 }
 
-void Session::set_text(std::uint8_t cell, std::string_view text) {
+void Session::set_text(Cell cell, std::string_view text) {
     CellText& shown = display_.text[cell];
     shown.length = 0;
     for (char ch : text) {
@@ -196,9 +195,8 @@ void Session::set_text(std::uint8_t cell, std::string_view text) {
 void Session::finish_motion(Motion& motion) {
     motion.to = pose_;
     ++motions_;
-    const std::uint8_t cell = cell_of(pose_);
-    bool in_goal = false;
-    for (std::uint8_t goal : GOAL_CELLS) in_goal |= cell == goal;
+    const Cell cell = cell_of(pose_);
+    const bool in_goal = is_goal_cell(cell);
     if (in_goal && goal_at_ < 0) goal_at_ = motions_;
     end_motion(stats_, in_goal, cell == START_CELL);
 }
@@ -287,14 +285,16 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
     case Command::set_wall:
     case Command::clear_wall: {
         bool inside = false;
-        std::uint8_t cell = 0, side = 0;
+        Cell cell = 0;
+        std::uint8_t side = 0;
         if (arguments != 3 || !parse_cell(words.word[1], words.word[2], inside, cell) ||
             !parse_side(words.word[3], side)) {
             out.ignored = BAD_ARGUMENTS;
             break;
         }
         if (!inside) break;
-        std::uint8_t other = 0, other_side = 0;
+        Cell other = 0;
+        std::uint8_t other_side = 0;
         const bool has_other = across(cell, side, other, other_side);
         if (entry->command == Command::set_wall) {
             display_.believed[cell] |= side;
@@ -308,7 +308,7 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
     }
     case Command::set_color: {
         bool inside = false;
-        std::uint8_t cell = 0;
+        Cell cell = 0;
         if (arguments != 3 || !parse_cell(words.word[1], words.word[2], inside, cell) ||
             words.word[3].size() != 1 || !is_colour_letter(words.word[3][0])) {
             out.ignored = BAD_ARGUMENTS;
@@ -322,7 +322,7 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
     case Command::clear_color:
     case Command::clear_text: {
         bool inside = false;
-        std::uint8_t cell = 0;
+        Cell cell = 0;
         if (arguments != 2 || !parse_cell(words.word[1], words.word[2], inside, cell)) {
             out.ignored = BAD_ARGUMENTS;
             break;
@@ -345,7 +345,7 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
         break;
     case Command::set_text: {
         bool inside = false;
-        std::uint8_t cell = 0;
+        Cell cell = 0;
         if (arguments < 2 || !parse_cell(words.word[1], words.word[2], inside, cell)) {
             out.ignored = BAD_ARGUMENTS;
             break;

@@ -51,11 +51,11 @@ class Session {
     std::int64_t goal_reached_at() const { return goal_at_; }
     // Cells the mouse has been in or crossed, the start cell included.
     int cells_visited() const;
-    bool cell_visited(std::uint8_t cell) const { return passed_[cell]; }
+    bool cell_visited(Cell cell) const { return passed_[cell]; }
 
   private:
     void finish_motion(Motion& motion);
-    void set_text(std::uint8_t cell, std::string_view text);
+    void set_text(Cell cell, std::string_view text);
 
     Maze walls_;
     std::int64_t max_motions_;
