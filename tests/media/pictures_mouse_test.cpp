@@ -1,8 +1,10 @@
-// The twelve mouse pictures: one size, turned in 30-degree steps, on the cell floor, and
-// harmless to the visited square drawn under them.
+// The twelve mouse pictures: one size, a filled body pointed at its heading, turned in
+// 30-degree steps, on the cell floor, and harmless to the visited square drawn under them.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "media/pictures_support.h"
@@ -42,30 +44,114 @@ int mouse_top(int y) {
     return 411 - 25 * y;
 }
 
+// The outline of the visited square in picture pixels, where the run draws it under a
+// standing mouse.
+bool on_visited_square(int x, int y) {
+    const bool across = x >= 13 && x <= 19 && (y == 13 || y == 19);
+    const bool down = y >= 13 && y <= 19 && (x == 13 || x == 19);
+    return across || down;
+}
+
+// The pictures the mouse stands in between steps: north, east, south and west.
+bool standing(int k) {
+    return k % 3 == 0;
+}
+
+// A pixel's place from the middle of the picture, the point the pictures turn about.
+double distance_from_middle(int size, int x, int y) {
+    return std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0);
+}
+// Degrees clockwise from north.
+double bearing_from_middle(int size, int x, int y) {
+    const double degrees =
+        std::atan2(x + 0.5 - size / 2.0, size / 2.0 - (y + 0.5)) * 180 / std::numbers::pi;
+    return degrees < 0 ? degrees + 360 : degrees;
+}
+double angle_between(double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return d > 180 ? 360 - d : d;
+}
+
 class MousePictures : public testing::Test {
   protected:
     void SetUp() override { test::boot(); }
     const std::array<picture, 12> mice_ = mouse_pictures();
 };
 
-TEST_F(MousePictures, AllShareOneSquareSizeAndShowSomething) {
+TEST_F(MousePictures, AllShareOneSquareSizeAndShowAFilledBody) {
     const int size = pics::width_of(mice_[0]);
     for (int k = 0; k < 12; ++k) {
         SCOPED_TRACE(30 * k);
         EXPECT_EQ(pics::width_of(mice_[k]), size);
         EXPECT_EQ(pics::height_of(mice_[k]), size);
-        int lit = 0;
+        // Filled, not an outline: the middle is lit all over but for the visited
+        // square's pixels, kept clear in the standing pictures.
+        int middle = 0, lit_middle = 0, lit = 0;
         for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) lit += pics::pixel_of(mice_[k], x, y) != 0;
-        EXPECT_GE(lit, 40);
+            for (int x = 0; x < size; ++x) {
+                const bool on = pics::pixel_of(mice_[k], x, y) != 0;
+                lit += on;
+                if (distance_from_middle(size, x, y) > 5.5) continue;
+                if (standing(k) && on_visited_square(x, y)) {
+                    EXPECT_FALSE(on) << x << ", " << y;
+                    continue;
+                }
+                ++middle;
+                lit_middle += on;
+            }
+        EXPECT_EQ(lit_middle, middle);
+        EXPECT_GE(lit, 150);
         for (int j = 0; j < k; ++j) EXPECT_NE(mice_[k], mice_[j]) << "same as " << 30 * j;
     }
 }
 
+TEST_F(MousePictures, PointAtTheirHeading) {
+    // The pixels farthest from the middle, and all within three quarters of a pixel of
+    // them, are the front's, within 15 degrees of the heading; and the front has a
+    // colour of its own, found nowhere behind the middle.
+    const int size = pics::width_of(mice_[0]);
+    for (int k = 0; k < 12; ++k) {
+        SCOPED_TRACE(30 * k);
+        double reach = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                if (pics::pixel_of(mice_[k], x, y) != 0)
+                    reach = std::max(reach, distance_from_middle(size, x, y));
+        EXPECT_GE(reach, 9.0);
+        int front_colour = -1;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const int colour = pics::pixel_of(mice_[k], x, y);
+                if (colour == 0 || distance_from_middle(size, x, y) < reach - 0.75) continue;
+                EXPECT_LE(angle_between(bearing_from_middle(size, x, y), 30.0 * k), 15.0)
+                    << x << ", " << y;
+                front_colour = colour;
+            }
+        ASSERT_NE(front_colour, -1);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                if (angle_between(bearing_from_middle(size, x, y), 30.0 * k) <= 90) continue;
+                EXPECT_NE(pics::pixel_of(mice_[k], x, y), front_colour) << x << ", " << y;
+            }
+    }
+}
+
 TEST_F(MousePictures, TurnClockwiseFromNorthInThirtyDegreeSteps) {
-    // A quarter turn clockwise of the picture for h degrees is the one for h + 90.
-    for (int k = 0; k < 12; ++k)
-        EXPECT_EQ(quarter_turn(mice_[k]), mice_[(k + 3) % 12]) << 30 * k << " turned";
+    // A quarter turn clockwise of the picture for h degrees is the one for h + 90. The
+    // visited square does not turn: the standing pictures keep it clear where it lies.
+    const int size = pics::width_of(mice_[0]);
+    for (int k = 0; k < 12; ++k) {
+        SCOPED_TRACE(30 * k);
+        const picture turned = quarter_turn(mice_[k]);
+        const picture& next = mice_[(k + 3) % 12];
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                if (standing(k) && on_visited_square(x, y)) continue;
+                if (standing(k) && on_visited_square(y, size - 1 - x)) continue;
+                EXPECT_EQ(pics::pixel_of(turned, x, y), pics::pixel_of(next, x, y))
+                    << x << ", " << y;
+            }
+    }
 }
 
 TEST_F(MousePictures, StayOnTheFloorOfTheirCell) {
@@ -101,7 +187,7 @@ TEST_F(MousePictures, LeaveTheVisitedSquareLightRed) {
     // exclusive-or: the square must come out whole and everything else as before.
     pics::MazeDrawing drawing;
     const pics::Maze maze = pics::read_maze(test::run_dir() + "/MAZ/CLASSIC.MAZ");
-    for (int k = 0; k < 12; ++k) {
+    for (int k = 0; k < 12; k += 3) {
         SCOPED_TRACE(30 * k);
         for (const auto& [x, y] : {std::pair{1, 0}, {5, 9}, {15, 15}}) {
             drawing.draw(maze);
