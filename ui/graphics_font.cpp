@@ -1,8 +1,10 @@
 // Registered stroke fonts: registering the font file, selecting a size, drawing text.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "pc/dos.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr long MAX_FONT_BYTES = 1 << 20;
 constexpr int MAX_CELL_PIXELS = 1024;
+constexpr double SMALL_UNIT_PIXELS = 0.5; // a font unit's height that is a small size
 
 struct Selection {
     int height = 0; // character cell in pixels
@@ -114,18 +117,70 @@ int set_font(std::string_view options) {
     return 0;
 }
 
+namespace {
+
+// Where a glyph's points land on the screen at the selected size. A font unit less than
+// half a pixel high is a small size, drawn with care for the glyphs' shapes: the top of
+// the capitals, the baseline and the bottom of the descenders fall on whole rows, and
+// every point is rounded from the nearer edge of its zone or from the glyph's middle
+// line, so that strokes mirrored in the font stay mirrored on the screen (a 0 stays
+// round, the flag of a 1 keeps its slope). At larger sizes half a pixel is a small share
+// of a stroke, and each point is rounded as it falls.
+class GlyphPlacer {
+  public:
+    GlyphPlacer(const gfx::StrokeFont& font, Selection size, int x, int y)
+        : font_(font), x_(x), y_(y), sx_(static_cast<double>(size.width) / font.nominal_width),
+          // The cell height spans the top of the capitals to the bottom of the descenders.
+          sy_(static_cast<double>(size.height - 1) / (font.bottom - font.top)),
+          small_(sy_ < SMALL_UNIT_PIXELS),
+          baseline_row_(std::lround((font.baseline - font.top) * sy_)),
+          capital_scale_(static_cast<double>(baseline_row_) / (font.baseline - font.top)),
+          descender_scale_(static_cast<double>(size.height - 1 - baseline_row_) /
+                           std::max(font.bottom - font.baseline, 1)) {}
+
+    bool small() const { return small_; }
+
+    // The pixel of a point of the glyph whose left edge is pen font units along.
+    std::pair<int, int> at(long pen, const gfx::StrokeGlyph& glyph, gfx::StrokePoint p) const {
+        if (!small_) {
+            return {x_ + static_cast<int>(std::lround((pen + p.x) * sx_)),
+                    y_ + static_cast<int>(std::lround((p.y - font_.top) * sy_))};
+        }
+        const double middle = glyph.advance / 2.0;
+        const long column = std::lround((pen + middle) * sx_) + std::lround((p.x - middle) * sx_);
+        return {x_ + static_cast<int>(column), y_ + static_cast<int>(row(p.y))};
+    }
+
+    // Where the text leaves the current position.
+    int end(long pen) const { return x_ + static_cast<int>(std::lround(pen * sx_)); }
+
+  private:
+    long row(int y) const {
+        if (y > font_.baseline)
+            return baseline_row_ + std::lround((y - font_.baseline) * descender_scale_);
+        if (2 * y > font_.top + font_.baseline)
+            return baseline_row_ - std::lround((font_.baseline - y) * capital_scale_);
+        return std::lround((y - font_.top) * capital_scale_);
+    }
+
+    const gfx::StrokeFont& font_;
+    int x_, y_;
+    double sx_, sy_;
+    bool small_;
+    long baseline_row_;
+    double capital_scale_, descender_scale_;
+};
+
+} // namespace
+
 // The current position is the top left of the text: the top of the capitals lies on
 // it, and the descenders reach down to the cell height below it.
 void out_gtext(std::string_view text) {
     if (!registered) return;
     const gfx::StrokeFont& font = *registered;
-    const double sx = static_cast<double>(selected.width) / font.nominal_width;
-    // The cell height spans the top of the capitals to the bottom of the descenders.
-    const double sy = static_cast<double>(selected.height - 1) / (font.bottom - font.top);
     gfx::DrawingState& s = gfx::state();
+    const GlyphPlacer place(font, selected, s.x, s.y);
     const gfx::StrokeGlyph* space = font.glyph(' ');
-    const auto px = [&](long units) { return s.x + static_cast<int>(std::lround(units * sx)); };
-    const auto py = [&](int y) { return s.y + static_cast<int>(std::lround((y - font.top) * sy)); };
     long pen = 0; // font units from the start of the text
     for (const char ch : text) {
         const gfx::StrokeGlyph* glyph = font.glyph(static_cast<unsigned char>(ch));
@@ -137,10 +192,17 @@ void out_gtext(std::string_view text) {
                 last = nullptr;
                 continue;
             }
-            if (last) gfx::stroke(px(pen + last->x), py(last->y), px(pen + p.x), py(p.y));
+            if (last) {
+                auto a = place.at(pen, *glyph, *last);
+                auto b = place.at(pen, *glyph, p);
+                // Drawn from its top end, a stroke meets the same pixels at a tie as its
+                // mirror image does.
+                if (place.small() && b.second < a.second) std::swap(a, b);
+                gfx::stroke(a.first, a.second, b.first, b.second);
+            }
             last = &p;
         }
         pen += glyph->advance;
     }
-    s.x = px(pen);
+    s.x = place.end(pen);
 }

@@ -163,6 +163,63 @@ TEST_F(StrokeFonts, TextHangsFromTheCurrentPositionAtTheSelectedSize) {
     }
 }
 
+// The lit pixels of one character drawn alone at (100, 100), row by row from the top.
+std::vector<std::string> glyph_rows(char ch) {
+    std::fill(pc::video().pixels.begin(), pc::video().pixels.end(), 0);
+    move_to(100, 100);
+    out_gtext(std::string(1, ch));
+    const Box box = lit_box();
+    std::vector<std::string> rows;
+    for (int y = box.top; y <= box.bottom; ++y) {
+        std::string row;
+        for (int x = box.left; x <= box.right; ++x) row += test::pixel_at(x, y) ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string picture_of(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows) text += row + "\n";
+    return text;
+}
+
+// The longest run of lit pixels side by side in a row.
+int longest_run(const std::string& row) {
+    int longest = 0, run = 0;
+    for (const char c : row) {
+        run = c == '#' ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+TEST_F(StrokeFonts, SmallSizesKeepTheShapesOfTheGlyphs) {
+    // At the size of the maze's labels and the title's lines a font unit is a third of a
+    // pixel high: the glyphs the font draws mirror-symmetric come out mirror-symmetric (a
+    // 0 is no D), and on the square pixels of mode 18 a 1 is a stem with a sloping flag,
+    // not the bar of a 7.
+    for (const int mode : {MODE_VGA, MODE_TITLE}) {
+        ASSERT_EQ(set_video_mode(mode), 1);
+        ASSERT_EQ(register_fonts("ROMAN.FON"), 1);
+        ASSERT_GE(set_font("t'roman' h10 w10"), 0);
+        set_color(14);
+        for (const char ch : std::string("08AHMOTUVWXYovwx")) {
+            const std::vector<std::string> rows = glyph_rows(ch);
+            ASSERT_FALSE(rows.empty()) << ch;
+            std::vector<std::string> mirrored = rows;
+            for (std::string& row : mirrored) std::reverse(row.begin(), row.end());
+            EXPECT_EQ(picture_of(rows), picture_of(mirrored)) << ch << " in mode " << mode;
+        }
+        if (mode != MODE_VGA) continue; // the pixels of mode 14 are not square
+        const std::vector<std::string> one = glyph_rows('1');
+        const std::vector<std::string> seven = glyph_rows('7');
+        ASSERT_GE(one.size(), 7u);
+        for (const std::string& row : one) EXPECT_LE(longest_run(row), 2) << picture_of(one);
+        EXPECT_GE(longest_run(seven[0]), 4) << picture_of(seven);
+    }
+}
+
 TEST_F(StrokeFonts, TextAdvancesTheCurrentPosition) {
     ASSERT_EQ(register_fonts(write_bytes(tiny_font(0))), 1);
     ASSERT_GE(set_font("t'tiny' h29 w40"), 0); // two pixels per unit across, one down
