@@ -1,8 +1,10 @@
 // make_mazes: writes the maze templates and the sample mazes of the run folder.
 //
-//   make_mazes OUTPUT_FOLDER
+//   make_mazes OUTPUT_FOLDER [TEXT_MAZE...]
 //
-// Writes NEWMAZE.DAT, GENMAZE.DAT and MAZ/*.MAZ. Each holds 256 wall bytes in cell order
+// Writes NEWMAZE.DAT, GENMAZE.DAT and MAZ/*.MAZ: the samples drawn below, and one NAME.MAZ for
+// each text maze NAME.txt given (33 lines of 65 characters, as below). Each holds 256 wall
+// bytes in cell order
 // (cell 16 x + y, column 0 from south to north first); a wall byte has bit 1 north,
 // 2 east, 4 south, 8 west, and every interior wall is recorded in both of its cells.
 #include <array>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -338,11 +341,37 @@ void write_maze(const std::filesystem::path& path, const Maze& maze) {
     if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
+// A sample maze written in data/ as a text maze: its file name, of up to 8 capital letters,
+// gives the maze's name.
+void write_text_sample(const std::filesystem::path& folder,
+                       const std::filesystem::path& text_path) {
+    const std::string name = text_path.stem().string();
+    if (name.empty() || name.size() > 8) throw std::runtime_error(name + ": not a name of 1 to 8");
+    for (const char c : name)
+        if (c < 'A' || c > 'Z') throw std::runtime_error(name + ": a name of capital letters only");
+    std::ifstream in(text_path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (!in) throw std::runtime_error("cannot read " + text_path.string());
+    MazeText text{};
+    std::size_t at = 0;
+    for (std::string_view& line : text) {
+        const std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos) throw std::runtime_error(name + ": fewer than 33 lines");
+        line = std::string_view(bytes).substr(at, end - at);
+        at = end + 1;
+    }
+    if (at != bytes.size()) throw std::runtime_error(name + ": more than 33 lines");
+    const std::string file = name + ".MAZ";
+    const Maze maze = parse_maze_text(text, file);
+    check_sample(maze, file);
+    write_maze(folder / "MAZ" / file, maze);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_mazes OUTPUT_FOLDER\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: make_mazes OUTPUT_FOLDER [TEXT_MAZE...]\n");
         return 2;
     }
     try {
@@ -355,6 +384,7 @@ int main(int argc, char** argv) {
             check_sample(maze, sample.file);
             write_maze(folder / "MAZ" / sample.file, maze);
         }
+        for (int i = 2; i < argc; ++i) write_text_sample(folder, argv[i]);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_mazes: %s\n", error.what());
         return 1;

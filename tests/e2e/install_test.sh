@@ -37,11 +37,17 @@ start() {
 }
 
 # Keys: past the title, Save Maze as $1 (when given), the Load Maze chooser opened on MAZ\
-# with the listing taken into $2, then Exit.
+# with its first two pages of ten taken into $2 (one after the other), then Exit.
 session_keys() {
     save=""
     [ -z "$1" ] || save="Enter 5 \"$1\" Enter"
-    echo "Enter $save Enter 4 Down Down Enter cells:$2 Esc Esc y x"
+    echo "Enter $save Enter 4 Down Down Enter cells:$2.1 Down Down Down Down Down Down Down Down" \
+        "Down Down cells:$2.2 Esc Esc y x"
+}
+
+# The listing from the two pages in $1.1 and $1.2, into $1.
+listing() {
+    cat "$1.1" "$1.2" >"$1"
 }
 
 install_into_prefix
@@ -73,6 +79,7 @@ sample=$share/MAZ/$(echo "$samples" | head -n 1)
 
 # First start, without XDG_DATA_HOME: the folder under ~/.local/share.
 start "" "$(session_keys SAVED "$work/first.txt")"
+listing "$work/first.txt"
 folder=$home/.local/share/quorvan
 [ -d "$folder" ] || fail "no folder $folder"
 [ "$(readlink "$folder/quorvan")" = "$prefix/lib/quorvan/quorvan" ] || fail "quorvan is not linked to the program"
@@ -105,6 +112,7 @@ printf 'stale' >"$folder/GOAL.MUS"
 # Second install over the first, and a start with XDG_DATA_HOME naming the same place.
 install_into_prefix
 start "$home/.local/share" "$(session_keys "" "$work/second.txt")"
+listing "$work/second.txt"
 [ "$(cat "$folder/MAZ/MINE.MAZ")" = "my own maze" ] || fail "the user's MINE.MAZ did not survive"
 [ "$(cat "$folder/MAZ/$first")" = "changed by the user" ] || fail "the user's $first was overwritten"
 [ "$first" = "$last" ] || [ ! -e "$folder/MAZ/$last" ] || fail "the deleted $last came back"

@@ -120,6 +120,10 @@ std::string temp_dir() {
     return dir.string();
 }
 
+std::string read_file(const std::string& path) {
+    return slurp(path);
+}
+
 std::string run_dir() {
     return QUORVAN_RUN_DIR;
 }

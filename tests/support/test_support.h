@@ -33,6 +33,9 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
 // A fresh empty temporary folder, removed when the process ends.
 std::string temp_dir();
 
+// The bytes of a file; empty when it cannot be read.
+std::string read_file(const std::string& path);
+
 // The run folder and the shared maze collections.
 std::string run_dir();
 std::string shared_mazes_dir();
