@@ -6,6 +6,7 @@
 #include <cctype>
 #include <vector>
 
+#include "base/file_save.h"
 #include "pc/dos.h"
 #include "ui/context_help.h"
 #include "ui/keyboard.h"
@@ -80,6 +81,7 @@ std::vector<std::string> sorted_names(const std::vector<pc::dos::FoundEntry>& fo
         const bool is_directory = (entry.attributes & pc::dos::ATTR_DIRECTORY) != 0;
         if (is_directory != directories || !listable(entry.name)) continue;
         if (entry.attributes & (pc::dos::ATTR_HIDDEN | pc::dos::ATTR_SYSTEM)) continue;
+        if (base::is_save_temporary(entry.name)) continue; // left by a save cut short
         if (entry.name == "." || entry.name == "..") continue;
         names.push_back(entry.name);
     }

@@ -28,8 +28,9 @@ void load_maze_data(std::string_view file_name, Maze& target, std::string_view m
 // The same into current_maze; the message names the path.
 void read_maze_file(std::string_view path);
 // Writes current_maze beside the target and renames it over the target, so a failed save
-// leaves the old file as it was; any failure is a fatal stop naming shown_name.
-void write_maze_file(std::string_view path, std::string_view shown_name);
+// leaves the old file as it was. False, with nothing written, when the target is
+// write-protected; any other failure is a fatal stop naming shown_name.
+bool write_maze_file(std::string_view path, std::string_view shown_name);
 
 void set_wall(int x, int y, int side);
 void clear_wall(int x, int y, int side);

@@ -70,13 +70,18 @@ void save_maze() {
         const std::string name = typed + ".MAZ";
         const std::string path = std::string(MAZE_FOLDER) + name;
         if (pc::dos::exists(path)) {
+            // A file the user protected is kept, as if the overwrite had been declined.
+            if (pc::dos::is_read_only(path)) {
+                ring_bell();
+                continue;
+            }
             if (!confirm("Overwrite Existing Maze File", 5)) continue;
             display_cursor(0);
         }
         // Written beside the old file and renamed over it; a failure is a fatal stop that
         // leaves the old file whole.
-        write_maze_file(path, name);
-        return;
+        if (write_maze_file(path, name)) return;
+        ring_bell(); // protected while the question was open
     }
 }
 
@@ -86,6 +91,7 @@ void delete_maze() {
     if (path.empty()) return;
     if (!confirm("Delete File", 5)) return;
     display_cursor(0);
-    // Only a file is removed, never a directory; the outcome is not reported.
+    // Only a file the user may write is removed, never a directory; the outcome is not
+    // reported.
     pc::dos::delete_file(path);
 }

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/file_save.h"
 #include "maze/maze.h"
 #include "pc/dos.h"
 #include "ui/fatal.h"
@@ -31,19 +32,16 @@ void read_maze_file(std::string_view path) {
     if (!read_into(path, current_maze)) fatal_cant_open(path);
 }
 
-void write_maze_file(std::string_view path, std::string_view shown_name) {
-    // The maze goes to a temporary file beside the target and is renamed over it only once
-    // it is wholly written, so a failed save never costs the maze already on disk.
-    const std::string target = pc::dos::host_path(path);
-    const std::string temporary = target + ".tmp";
-    std::FILE* file = pc::dos::open_file(temporary, "wb");
-    if (!file) fatal_cant_open(shown_name);
-    bool written =
-        std::fwrite(current_maze.data(), 1, current_maze.size(), file) == current_maze.size();
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        fatal_cant_open(shown_name);
+bool write_maze_file(std::string_view path, std::string_view shown_name) {
+    const std::string_view bytes(reinterpret_cast<const char*>(current_maze.data()),
+                                 current_maze.size());
+    switch (base::save_file(pc::dos::host_path(path), bytes)) {
+    case base::SaveResult::saved:
+        return true;
+    case base::SaveResult::protected_target:
+        return false;
+    case base::SaveResult::failed:
+        break;
     }
+    fatal_cant_open(shown_name);
 }

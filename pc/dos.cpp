@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/file_save.h"
 #include "pc/clock.h"
 
 namespace fs = std::filesystem;
@@ -107,6 +108,10 @@ std::FILE* open_file(std::string_view dos_path, const char* mode) {
     return std::fopen(host_path(dos_path).c_str(), mode);
 }
 
+bool is_read_only(std::string_view dos_path) {
+    return base::is_write_protected(host_path(dos_path));
+}
+
 std::string current_directory() {
     std::error_code ec;
     const fs::path cwd = fs::current_path(ec);
@@ -120,10 +125,7 @@ bool change_directory(std::string_view dos_path) {
 }
 
 bool delete_file(std::string_view dos_path) {
-    std::error_code ec;
-    const fs::path path = host_path(dos_path);
-    if (!fs::is_regular_file(path, ec)) return false;
-    return fs::remove(path, ec) && !ec;
+    return base::remove_file(host_path(dos_path));
 }
 
 std::vector<FoundEntry> find_entries(std::string_view pattern, std::uint8_t attributes) {

@@ -30,10 +30,14 @@ bool exists(std::string_view dos_path);
 // fopen on the resolved path.
 std::FILE* open_file(std::string_view dos_path, const char* mode);
 
+// Whether the path names a file with the read-only attribute (its owner may not write it).
+bool is_read_only(std::string_view dos_path);
+
 // The current directory as a full host path (no trailing separator except for "/").
 std::string current_directory();
 bool change_directory(std::string_view dos_path);
 
+// Deletes a file; a folder or a read-only file is never deleted.
 bool delete_file(std::string_view dos_path);
 
 struct FoundEntry {

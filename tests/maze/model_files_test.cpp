@@ -252,10 +252,12 @@ TEST_F(MazeSaveFailure, TargetThatCannotBeReplaced) {
     EXPECT_EQ(maz_entries(), (std::vector<std::string>{"DIR.MAZ", "OLD.MAZ"}));
 }
 
-TEST_F(MazeSaveFailure, TemporaryFileThatCannotBeCreated) {
-    // A folder where the save would put its new file.
+TEST_F(MazeSaveFailure, NothingPlantedBesideTheTargetStopsTheSave) {
+    // The temporary file gets a fresh name each time: a folder under a name it could once
+    // have had is passed by and left as it is.
     fs::create_directories(root_ / "MAZ" / "OLD.MAZ.tmp");
-    expect_save_fails((root_ / "MAZ" / "OLD.MAZ").string());
+    EXPECT_TRUE(write_maze_file((root_ / "MAZ" / "OLD.MAZ").string(), "OLD.MAZ"));
+    EXPECT_EQ(read_bytes((root_ / "MAZ" / "OLD.MAZ").string()), bytes_of(current_maze));
     EXPECT_EQ(maz_entries(), (std::vector<std::string>{"OLD.MAZ", "OLD.MAZ.tmp"}));
 }
 

@@ -77,6 +77,9 @@ TEST_F(Dos, CurrentDirectoryAndDelete) {
     EXPECT_TRUE(delete_file("TEST.MAZ"));
     EXPECT_FALSE(exists("test.maz"));
     EXPECT_FALSE(delete_file("Deep")); // directories are not files
+    fs::permissions("OTHER.MAZ", fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_FALSE(delete_file("other.maz")); // nor is a read-only file deleted
+    EXPECT_TRUE(exists("OTHER.MAZ"));
     EXPECT_TRUE(change_directory(".."));
     EXPECT_FALSE(change_directory("nowhere"));
 }
