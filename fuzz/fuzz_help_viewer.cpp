@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto before = video.text;
 
     std::vector<std::string> lines;
-    FUZZ_CHECK(read_topic(path, lines));
+    FUZZ_CHECK(read_topic(path, lines) == base::ReadError::none);
     for (const std::string& line : lines) FUZZ_CHECK(line.size() <= LINE_WIDTH);
     open_viewer_window("TOPIC.HLP");
     view(lines);

@@ -1,5 +1,5 @@
 // Maze files and the two templates: 256 raw wall bytes in cell order.
-#include <cstdio>
+#include <algorithm>
 #include <string>
 
 #include "base/file_save.h"
@@ -10,14 +10,13 @@
 namespace {
 
 // One read of 256 bytes into the target. A short file replaces only its first bytes and
-// bytes past the 256th are ignored; the repair then makes the whole maze consistent, so a
-// stray bit or a one-sided wall cannot upset the display or the planner.
+// bytes past the 256th are never read; the repair then makes the whole maze consistent, so a
+// stray bit or a one-sided wall cannot upset the display or the planner. Anything but a
+// regular file (a folder, a pipe, a device) cannot be opened.
 bool read_into(std::string_view path, Maze& target) {
-    std::FILE* file = pc::dos::open_file(path, "rb");
-    if (!file) return false;
-    const std::size_t count = std::fread(target.data(), 1, target.size(), file);
-    (void)count;
-    std::fclose(file);
+    const base::ReadResult read = pc::dos::read_file_start(path, target.size());
+    if (!read.ok()) return false;
+    std::copy(read.bytes.begin(), read.bytes.end(), target.begin());
     repair_maze(target);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "media/sound.h"
 #include "pc/dos.h"
@@ -16,6 +17,8 @@ constexpr std::array<float, 7> OCTAVE_3_HZ = {523.25f, 587.33f, 659.26f, 698.46f
                                               783.99f, 880.0f,  987.77f};
 constexpr std::array<float, 6> OCTAVE_FACTOR = {0.125f, 0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
 constexpr std::size_t TOKEN_CHARS = 3;
+// A hundred thousand notes; the melodies that come with the program are a few hundred bytes.
+constexpr std::size_t MAX_MELODY_BYTES = 1 << 20;
 
 enum class Scan { end_of_file, entry, no_duration };
 
@@ -32,42 +35,50 @@ bool is_digit(int c) {
     return c >= '0' && c <= '9';
 }
 
-// The next character that is not white space (or EOF), left unread.
-int skip_space(std::FILE* file) {
-    int c;
-    while ((c = std::fgetc(file)) != EOF && is_space(c)) {
+// The melody's text, read one character at a time as from a file.
+struct Reader {
+    std::string_view text;
+    std::size_t at = 0;
+
+    int peek() const { return at < text.size() ? static_cast<unsigned char>(text[at]) : EOF; }
+    int get() {
+        const int c = peek();
+        if (c != EOF) ++at;
+        return c;
     }
-    if (c != EOF) std::ungetc(c, file);
-    return c;
+};
+
+// The next character that is not white space (or EOF), left unread.
+int skip_space(Reader& in) {
+    while (is_space(in.peek())) in.get();
+    return in.peek();
 }
 
 // One entry: a run of non-space characters (its first three kept), then an unsigned
 // decimal number as 16 bits, then white space. A number that is missing leaves what
 // stands there for the next entry.
-Scan scan_entry(std::FILE* file, Entry& entry) {
-    if (skip_space(file) == EOF) return Scan::end_of_file;
+Scan scan_entry(Reader& in, Entry& entry) {
+    if (skip_space(in) == EOF) return Scan::end_of_file;
     entry.token.clear();
-    int c;
-    while ((c = std::fgetc(file)) != EOF && !is_space(c))
+    for (int c = in.peek(); c != EOF && !is_space(c); c = in.peek()) {
         if (entry.token.size() < TOKEN_CHARS) entry.token += static_cast<char>(c);
-    if (c != EOF) std::ungetc(c, file);
+        in.get();
+    }
 
-    c = skip_space(file);
+    int c = skip_space(in);
     bool negative = false;
     if (c == '+' || c == '-') {
         negative = c == '-';
-        std::fgetc(file);
-        c = std::fgetc(file);
-        if (c != EOF) std::ungetc(c, file);
+        in.get();
+        c = in.peek();
     }
     if (!is_digit(c)) return Scan::no_duration;
     std::uint32_t value = 0; // wraps like the 16-bit field it ends up in
-    while ((c = std::fgetc(file)) != EOF && is_digit(c))
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    if (c != EOF) std::ungetc(c, file);
+    for (; is_digit(in.peek()); in.get())
+        value = value * 10 + static_cast<std::uint32_t>(in.peek() - '0');
     if (negative) value = 0u - value;
     entry.duration_ms = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-    skip_space(file);
+    skip_space(in);
     return Scan::entry;
 }
 
@@ -84,14 +95,17 @@ int note_frequency(std::string_view token) {
 }
 
 void play_melody(std::string_view path, int once) {
-    std::FILE* file = pc::dos::open_file(path, "r");
-    if (!file) fatal_cant_open(path);
+    // Read whole, so that the player never waits on the file; anything but a regular file
+    // of at most MAX_MELODY_BYTES cannot be opened.
+    const base::ReadResult file = pc::dos::read_file(path, MAX_MELODY_BYTES);
+    if (!file.ok()) fatal_cant_open(path);
+    Reader in{file.bytes};
     Entry entry;
     for (;;) {
-        const Scan scan = scan_entry(file, entry);
+        const Scan scan = scan_entry(in, entry);
         if (scan == Scan::end_of_file) {
             if (once == 1) break;
-            std::rewind(file); // the poll below keeps an empty melody from spinning
+            in.at = 0; // back to the start; the poll below keeps an empty melody from spinning
         } else if (scan == Scan::entry) {
             tone(static_cast<std::int16_t>(note_frequency(entry.token)), entry.duration_ms);
         }
@@ -99,5 +113,4 @@ void play_melody(std::string_view path, int once) {
         if (key_waiting()) break;
     }
     if (once != 1) wait_key();
-    std::fclose(file);
 }

@@ -1,7 +1,6 @@
 // Picture files: read whole, unchanged, into a buffer that put_image draws from.
 #include "media/picture.h"
 
-#include <cstdio>
 #include <new>
 
 #include "pc/dos.h"
@@ -10,29 +9,21 @@
 namespace {
 
 // The image layout keeps sizes in 16 bits, so a picture file is at most 64 KB less a byte.
-constexpr long MAX_PICTURE_BYTES = 0xFFFF;
+constexpr std::size_t MAX_PICTURE_BYTES = 0xFFFF;
+constexpr std::string_view NO_MEMORY = "Insufficient Memory to run program !!!";
 
 } // namespace
 
 picture load_picture(std::string_view path) {
-    std::FILE* file = pc::dos::open_file(path, "rb");
-    if (!file) fatal_cant_open(path);
-    long size = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-    // A longer file would load truncated to its low 16 bits of length: refuse it instead.
-    if (size < 0 || size > MAX_PICTURE_BYTES || std::fseek(file, 0, SEEK_SET) != 0) {
-        std::fclose(file);
-        fatal_cant_open(path);
-    }
-    picture image;
-    try {
-        image.resize(static_cast<std::size_t>(size));
-    } catch (const std::bad_alloc&) {
-        std::fclose(file);
-        fatal_stop("Insufficient Memory to run program !!!");
-    }
+    // A longer file would load truncated to its low 16 bits of length: refused instead, as
+    // is anything but a regular file.
+    const base::ReadResult read = pc::dos::read_file(path, MAX_PICTURE_BYTES);
+    if (read.error == base::ReadError::no_memory) fatal_stop(NO_MEMORY);
+    if (!read.ok()) fatal_cant_open(path);
     // Short files load as they are; put_image refuses what its header overstates.
-    image.resize(std::fread(image.data(), 1, image.size(), file));
-    std::fclose(file);
-    return image;
+    try {
+        return picture(read.bytes.begin(), read.bytes.end());
+    } catch (const std::bad_alloc&) {
+        fatal_stop(NO_MEMORY);
+    }
 }

@@ -104,8 +104,12 @@ bool exists(std::string_view dos_path) {
     return fs::exists(host_path(dos_path), ec);
 }
 
-std::FILE* open_file(std::string_view dos_path, const char* mode) {
-    return std::fopen(host_path(dos_path).c_str(), mode);
+base::ReadResult read_file(std::string_view dos_path, std::size_t max_bytes) {
+    return base::read_file(host_path(dos_path), max_bytes);
+}
+
+base::ReadResult read_file_start(std::string_view dos_path, std::size_t max_bytes) {
+    return base::read_file_start(host_path(dos_path), max_bytes);
 }
 
 bool is_read_only(std::string_view dos_path) {

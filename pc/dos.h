@@ -2,13 +2,15 @@
 // separators, names matched without regard to case), directory search, current
 // directory, delete, environment, date and time.
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/file_read.h"
 
 namespace pc::dos {
 
@@ -27,8 +29,10 @@ std::string host_path(std::string_view dos_path);
 // Existence test (a directory passes).
 bool exists(std::string_view dos_path);
 
-// fopen on the resolved path.
-std::FILE* open_file(std::string_view dos_path, const char* mode);
+// Bounded reads of the regular file the path names (see base/file_read.h): the whole file
+// up to max_bytes, or its first max_bytes.
+base::ReadResult read_file(std::string_view dos_path, std::size_t max_bytes);
+base::ReadResult read_file_start(std::string_view dos_path, std::size_t max_bytes);
 
 // Whether the path names a file with the read-only attribute (its owner may not write it).
 bool is_read_only(std::string_view dos_path);

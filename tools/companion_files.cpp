@@ -1,24 +1,32 @@
 // Reading maze files whole, and finding the run folder's data files.
 #include "tools/companion_files.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "base/file_read.h"
 #include "pc/dos.h"
 
 namespace fs = std::filesystem;
 
 std::optional<std::string> read_whole_file(const std::string& path, std::string& bytes) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return "a folder, not a maze file";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot open the file";
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return "cannot read the file";
-    bytes = std::move(content).str();
-    return std::nullopt;
+    base::ReadResult read = base::read_file(path, MAX_MAZE_INPUT_BYTES);
+    switch (read.error) {
+    case base::ReadError::none:
+        bytes = std::move(read.bytes);
+        return std::nullopt;
+    case base::ReadError::missing:
+        return "cannot open the file";
+    case base::ReadError::folder:
+        return "a folder, not a maze file";
+    case base::ReadError::too_large: {
+        std::string why = "too large for a maze file: over ";
+        why += std::to_string(MAX_MAZE_INPUT_BYTES);
+        why += " bytes";
+        return why;
+    }
+    default:
+        return base::describe(read.error);
+    }
 }
 
 std::optional<fs::path> find_data_folder(const char* argv0, const std::vector<std::string>& names) {

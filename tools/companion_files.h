@@ -1,13 +1,18 @@
 // Files the command-line companions read: maze files named by the user, and the data files
 // of the run folder, found as the program finds them.
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-// The whole file into bytes, or why not: "a folder, not a maze file", "cannot open the
-// file" or "cannot read the file".
+// Maze files are 256 bytes, text mazes and cell lists a few kilobytes: this leaves room
+// for notes around a drawing and stops a device or a huge file from being read.
+constexpr std::size_t MAX_MAZE_INPUT_BYTES = 64 * 1024;
+
+// The whole regular file into bytes, or why not: "a folder, not a maze file", "cannot open
+// the file", "too large for a maze file: over 65536 bytes", "not a regular file ...".
 std::optional<std::string> read_whole_file(const std::string& path, std::string& bytes);
 
 // The first folder that holds every one of the names (matched without regard to case): the

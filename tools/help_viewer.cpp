@@ -27,14 +27,18 @@ constexpr int TAB_WIDTH = 8;
 constexpr int KEY_PGUP = 73;
 constexpr int KEY_PGDN = 81;
 
+// The topic files are a few kilobytes; a megabyte is some twelve thousand screen lines.
+constexpr std::size_t MAX_TOPIC_BYTES = 1 << 20;
+
 // The file as screen lines: tabs expanded, carriage returns dropped, long lines carried
 // on to the next screen line. Every other byte is shown as its character.
-bool read_topic(const std::string& name, std::vector<std::string>& lines) {
-    std::FILE* file = name.empty() ? nullptr : pc::dos::open_file(name, "rb");
-    if (!file) return false;
+base::ReadError read_topic(const std::string& name, std::vector<std::string>& lines) {
+    if (name.empty()) return base::ReadError::missing;
+    const base::ReadResult file = pc::dos::read_file(name, MAX_TOPIC_BYTES);
+    if (!file.ok()) return file.error;
     std::string line;
     bool pending = false;
-    for (int c; (c = std::fgetc(file)) != EOF;) {
+    for (const char c : file.bytes) {
         if (c == '\n') {
             lines.push_back(line);
             line.clear();
@@ -47,7 +51,7 @@ bool read_topic(const std::string& name, std::vector<std::string>& lines) {
             do line += ' ';
             while (line.size() % TAB_WIDTH != 0 && line.size() < LINE_WIDTH);
         } else {
-            line += static_cast<char>(c);
+            line += c;
         }
         if (line.size() >= LINE_WIDTH) {
             lines.push_back(line);
@@ -56,8 +60,7 @@ bool read_topic(const std::string& name, std::vector<std::string>& lines) {
         }
     }
     if (pending) lines.push_back(line);
-    std::fclose(file);
-    return true;
+    return base::ReadError::none;
 }
 
 // The framed window, titled with the topic's name.
@@ -143,11 +146,15 @@ int main(int argc, char** argv) {
     display_cursor(0);
 
     std::vector<std::string> lines;
-    const bool found = read_topic(topic, lines);
+    const base::ReadError error = read_topic(topic, lines);
     open_viewer_window(topic);
-    if (!found) {
-        lines = {"", topic.empty() ? "No help topic was given."
-                                   : "The help topic " + topic + " cannot be found."};
+    if (topic.empty()) {
+        lines = {"", "No help topic was given."};
+    } else if (error == base::ReadError::missing) {
+        lines = {"", "The help topic " + topic + " cannot be found."};
+    } else if (error != base::ReadError::none) {
+        lines = {"", "The help topic " + topic + " cannot be shown:",
+                 base::describe(error, MAX_TOPIC_BYTES) + "."};
     }
     view(lines);
 

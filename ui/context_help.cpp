@@ -3,7 +3,6 @@
 #include "ui/context_help.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
@@ -16,12 +15,20 @@
 
 namespace {
 
-// The whole file as read in text mode: CR LF becomes LF and Ctrl-Z ends the text.
-std::string read_text(std::FILE* f) {
+constexpr std::string_view NO_MEMORY = "Insufficient memory to run program !!!";
+
+// Only the lines from the title row down to row 25 are ever shown, each at most
+// HELP_LINE_LENGTH characters and its line end: what lies beyond these bytes never shows.
+constexpr std::size_t HELP_READ_BYTES = 64 * 1024;
+static_assert(HELP_READ_BYTES >= static_cast<std::size_t>(25 * (HELP_LINE_LENGTH + 2)));
+
+// The file as read in text mode: CR LF becomes LF and Ctrl-Z ends the text.
+std::string text_mode(std::string_view bytes) {
     std::string text;
-    for (int ch = std::fgetc(f); ch != EOF && ch != 0x1A; ch = std::fgetc(f)) {
+    for (const char ch : bytes) {
+        if (ch == 0x1A) break;
         if (ch == '\n' && !text.empty() && text.back() == '\r') text.pop_back();
-        text += static_cast<char>(ch);
+        text += ch;
     }
     return text;
 }
@@ -48,10 +55,10 @@ std::vector<std::string_view> split_lines(std::string_view text) {
 
 void show_help(std::string_view file, int top, int left, int bottom, int right) {
     const long background = get_background_color();
-    std::FILE* f = pc::dos::open_file(file, "rb");
-    if (f == nullptr) fatal_cant_open(file);
-    const std::string text = read_text(f);
-    std::fclose(f);
+    const base::ReadResult read = pc::dos::read_file_start(file, HELP_READ_BYTES);
+    if (read.error == base::ReadError::no_memory) fatal_stop(NO_MEMORY);
+    if (!read.ok()) fatal_cant_open(file); // a folder, a pipe or a device as well
+    const std::string text = text_mode(read.bytes);
     const std::vector<std::string_view> lines = split_lines(text);
 
     // The saved area: the window with its shadow, and whatever a text too long or
@@ -69,7 +76,7 @@ void show_help(std::string_view file, int top, int left, int bottom, int right) 
     try {
         saved.reserve(saved_cells_size(top, left, last_row, last_column));
     } catch (const std::bad_alloc&) {
-        fatal_stop("Insufficient memory to run program !!!");
+        fatal_stop(NO_MEMORY);
     }
     save_cells(top, left, last_row, last_column, saved);
 

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -14,7 +13,7 @@
 
 namespace {
 
-constexpr long MAX_FONT_BYTES = 1 << 20;
+constexpr std::size_t MAX_FONT_BYTES = 1 << 20;
 constexpr int MAX_CELL_PIXELS = 1024;
 constexpr double SMALL_UNIT_PIXELS = 0.5; // a font unit's height that is a small size
 
@@ -29,22 +28,6 @@ Selection selected;
 // The size a font is drawn at before any is selected: one pixel per font unit.
 Selection natural_size(const gfx::StrokeFont& font) {
     return {font.bottom - font.top + 1, font.nominal_width};
-}
-
-std::optional<std::vector<std::uint8_t>> read_file(std::string_view name) {
-    std::FILE* file = pc::dos::open_file(name, "rb");
-    if (!file) return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + n);
-        if (static_cast<long>(bytes.size()) > MAX_FONT_BYTES) break;
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) return std::nullopt;
-    return bytes;
 }
 
 bool same_name(std::string_view a, std::string_view b) {
@@ -74,10 +57,12 @@ std::optional<int> take_number(std::string_view& s) {
 } // namespace
 
 int register_fonts(std::string_view file_name) {
-    const auto bytes = read_file(file_name);
-    if (!bytes) return -1;
-    if (static_cast<long>(bytes->size()) > MAX_FONT_BYTES) return -2;
-    auto font = gfx::parse_stroke_font(*bytes);
+    // Anything but a regular file of at most MAX_FONT_BYTES is refused.
+    const base::ReadResult read = pc::dos::read_file(file_name, MAX_FONT_BYTES);
+    if (read.error == base::ReadError::too_large) return -2;
+    if (!read.ok()) return -1;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(read.bytes.data());
+    auto font = gfx::parse_stroke_font({bytes, read.bytes.size()});
     if (!font) return -2;
     registered = std::move(font);
     selected = natural_size(*registered);

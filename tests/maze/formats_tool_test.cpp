@@ -1,5 +1,6 @@
 // The quorvan-maze companion run as a user runs it: files in, files and verdicts out.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -147,6 +148,27 @@ TEST(FormatsTool, CheckGivesOneVerdictPerFileAndFailsIfAnyFails) {
                                ": FAIL: line 20: truncated grid: it ends after line 20; a 16 x "
                                "16 maze has 33 lines");
     EXPECT_EQ(verdicts[2], "MISSING.MAZ: FAIL: cannot open the file");
+    EXPECT_EQ(verdicts[3].rfind(fixture_path("spiral.txt") + ": ok:", 0), 0u);
+}
+
+TEST(FormatsTool, CheckRefusesWhatIsNoMazeFileWithoutReadingItWhole) {
+    // A pipe nobody writes to, an endless device, a file far beyond any maze: each gets its
+    // verdict at once, and the files after them are still checked.
+    const std::string dir = test::temp_dir();
+    ASSERT_EQ(::mkfifo((dir + "/PIPE.MAZ").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir + "/ZERO.MAZ");
+    write_bytes(dir + "/LINES.txt", std::string(1 << 20, '\n'));
+    const auto result =
+        test::run_program("timeout",
+                          {"20", test::run_dir() + "/quorvan-maze", "check", "PIPE.MAZ", "ZERO.MAZ",
+                           "LINES.txt", fixture_path("spiral.txt")},
+                          {}, dir);
+    EXPECT_EQ(result.exit_code, 1);
+    const auto verdicts = lines_of(result.out);
+    ASSERT_EQ(verdicts.size(), 4u) << result.out;
+    EXPECT_EQ(verdicts[0], "PIPE.MAZ: FAIL: not a regular file (a pipe, a device or a socket)");
+    EXPECT_EQ(verdicts[1], "ZERO.MAZ: FAIL: not a regular file (a pipe, a device or a socket)");
+    EXPECT_EQ(verdicts[2], "LINES.txt: FAIL: too large for a maze file: over 65536 bytes");
     EXPECT_EQ(verdicts[3].rfind(fixture_path("spiral.txt") + ": ok:", 0), 0u);
 }
 

@@ -44,9 +44,7 @@ TEST_F(Dos, NamesMatchWithoutRegardToCase) {
     EXPECT_TRUE(pc::dos::exists(".\\MAZ\\TEST.MAZ"));
     EXPECT_TRUE(pc::dos::exists("maz/other.maz"));
     EXPECT_FALSE(pc::dos::exists(".\\MAZ\\NONE.MAZ"));
-    std::FILE* f = pc::dos::open_file(".\\Maz\\Test.Maz", "rb");
-    ASSERT_NE(f, nullptr);
-    std::fclose(f);
+    EXPECT_TRUE(pc::dos::read_file(".\\Maz\\Test.Maz", 256).ok());
 }
 
 TEST_F(Dos, AbsoluteHostPathsKeepBackslashesInNames) {

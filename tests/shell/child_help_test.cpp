@@ -1,6 +1,7 @@
 // The help viewer on the program's text screen: scrolling a topic, leaving with Esc, a
 // missing topic, and a missing viewer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -154,14 +155,36 @@ TEST_F(HelpViewer, DrawsWhiteOnMagentaInAYellowFrameAndEscEndsIt) {
     EXPECT_EQ(shot::cell_colours(image, 24, 80), frame); // the bottom right corner
 }
 
-TEST_F(HelpViewer, AMissingTopicIsShownAsAMessage) {
-    const std::string shot = cells("a");
-    desktop("cells:" + shot + " Esc");
-    EXPECT_EQ(pc::run_child_with_screen("./help", {"help", "NOPE.HLP"}), 0);
-    const std::vector<std::string> page = snapshot(shot);
-    ASSERT_EQ(page.size(), 25u);
-    EXPECT_NE(page[4].find("The help topic NOPE.HLP cannot be found."), std::string::npos);
-    EXPECT_EQ(page[24].substr(2, STATUS.size()), STATUS);
+TEST_F(HelpViewer, ATopicThatCannotBeShownIsNamedInAMessage) {
+    // Links to an endless device, pipes and folders are refused without waiting or reading.
+    fs::create_symlink("/dev/zero", dir_ + "/ZERO.HLP");
+    ASSERT_EQ(::mkfifo((dir_ + "/PIPE.HLP").c_str(), 0600), 0);
+    fs::create_directory(dir_ + "/FOLDER.HLP");
+    std::ofstream(dir_ + "/HUGE.HLP") << std::string(3 << 20, '\n');
+    const struct {
+        const char* topic;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"NOPE.HLP", "The help topic NOPE.HLP cannot be found.", ""},
+        {"ZERO.HLP", "The help topic ZERO.HLP cannot be shown:",
+         "not a regular file (a pipe, a device or a socket)."},
+        {"PIPE.HLP", "The help topic PIPE.HLP cannot be shown:",
+         "not a regular file (a pipe, a device or a socket)."},
+        {"FOLDER.HLP", "The help topic FOLDER.HLP cannot be shown:", "a folder, not a file."},
+        {"HUGE.HLP", "The help topic HUGE.HLP cannot be shown:", "too large: over 1048576 bytes."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.topic);
+        const std::string shot = cells("a");
+        desktop("cells:" + shot + " Esc");
+        EXPECT_EQ(pc::run_child_with_screen("./help", {"help", c.topic}), 0);
+        const std::vector<std::string> page = snapshot(shot);
+        ASSERT_EQ(page.size(), 25u);
+        EXPECT_EQ(page[4].substr(2, std::string(c.first).size()), c.first);
+        EXPECT_EQ(page[5].substr(2, std::string(c.second).size()), c.second);
+        EXPECT_EQ(page[24].substr(2, STATUS.size()), STATUS);
+    }
 }
 
 TEST_F(HelpViewer, AMissingViewerIsNoErrorAndTakesNoKey) {

@@ -1,6 +1,8 @@
 // quorvan-sim on maze files of our own: its JSON lines, its table, the speeds and bad files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -190,6 +192,18 @@ TEST_F(QuorvanSim, NamesOfAnyBytesComeOutSafe) {
         << missing.err;
     const test::ProgramResult option = sim({"-\x1b[2J"});
     EXPECT_NE(option.err.find("unknown option -\\x1B[2J\n"), std::string::npos) << option.err;
+}
+
+TEST_F(QuorvanSim, PipesAndDevicesAreRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((dir + "/PIPE.MAZ").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir + "/ZERO.MAZ");
+    const test::ProgramResult r = test::run_program(
+        "timeout", {"20", test::run_dir() + "/quorvan-sim", "PIPE.MAZ", "ZERO.MAZ", "OPEN.MAZ"}, {},
+        dir);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("PIPE.MAZ: not a regular file"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("ZERO.MAZ: not a regular file"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("OPEN.MAZ"), std::string::npos) << r.out;
 }
 
 } // namespace
