@@ -1,6 +1,6 @@
 // The maze file forms of contest collections (binary, text drawing, cell list) and the
 // soundness check over whatever they yield. A maze read in any form and drawn as text
-// reads back from that text as the same drawing.
+// reads back from that text as the same drawing, and the way its lines end does not matter.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -36,6 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Taken byte for byte, faults and all.
         FUZZ_CHECK(size == MAZE_FILE_SIZE);
         FUZZ_CHECK(std::equal(read.maze.begin(), read.maze.end(), data));
+    }
+    if (!read.error && read.format != MazeFormat::binary) {
+        // The same lines with a byte-order mark in front, or ended by CR alone, read alike.
+        std::string cr_only;
+        for (std::size_t i = 0; i < size; ++i)
+            if (!(bytes[i] == '\n' && i > 0 && bytes[i - 1] == '\r'))
+                cr_only += bytes[i] == '\n' ? '\r' : bytes[i];
+        for (const std::string& variant : {"\xEF\xBB\xBF" + std::string(bytes), cr_only}) {
+            const MazeRead same = read_maze_bytes(variant, "fuzz");
+            FUZZ_CHECK(!same.error && same.format == read.format && same.maze == read.maze);
+        }
     }
     check_read(read_text_maze(bytes, "fuzz"));
     check_read(read_cell_list(bytes, "fuzz"));

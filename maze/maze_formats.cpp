@@ -18,17 +18,34 @@ MazeRead failure(MazeFormat format, std::string_view file, int line, std::string
     return read;
 }
 
-// Lines without their LF or CRLF; a final line end does not open another line.
-std::vector<std::string_view> split_lines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        bytes.remove_prefix(end + 1);
+// Some editors put a byte-order mark before UTF-8 text.
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
+
+// The text of a file without the byte-order mark it may start with.
+std::string_view without_bom(std::string_view bytes) {
+    if (bytes.substr(0, UTF8_BOM.size()) == UTF8_BOM) bytes.remove_prefix(UTF8_BOM.size());
+    return bytes;
+}
+
+// Takes the first line off the text and returns it without its end: LF, CR LF, or a CR
+// alone as older editors end lines. A final line end does not open another line, so the
+// text is empty once its last line is taken.
+std::string_view take_line(std::string_view& text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    const std::string_view line = text.substr(0, end);
+    if (end == std::string_view::npos) {
+        text = {};
+    } else {
+        const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (crlf ? 2 : 1));
     }
+    return line;
+}
+
+// The first `count` lines at most; only as many as are asked for are looked at.
+std::vector<std::string_view> first_lines(std::string_view text, std::size_t count) {
+    std::vector<std::string_view> lines;
+    while (!text.empty() && lines.size() < count) lines.push_back(take_line(text));
     return lines;
 }
 
@@ -109,9 +126,18 @@ bool looks_like_cell_line(std::string_view line) {
     return true;
 }
 
-std::string_view first_nonblank_line(std::string_view bytes) {
-    for (std::string_view line : split_lines(bytes))
+// How many blank lines (empty or only blanks) lead the text; 0 when every line is blank.
+std::size_t leading_blank_lines(std::string_view text) {
+    for (std::size_t n = 0; !text.empty(); ++n)
+        if (!trim(take_line(text)).empty()) return n;
+    return 0;
+}
+
+std::string_view first_nonblank_line(std::string_view text) {
+    while (!text.empty()) {
+        const std::string_view line = take_line(text);
         if (!trim(line).empty()) return line;
+    }
     return {};
 }
 
@@ -194,11 +220,12 @@ const char* format_name(MazeFormat format) {
 
 MazeRead read_maze_bytes(std::string_view bytes, std::string_view file_name) {
     if (bytes.empty()) return failure(MazeFormat::binary, file_name, 0, "empty file, not a maze");
-    const bool text = is_all_text(bytes);
-    if (bytes.size() == MAZE_FILE_SIZE && !text) return read_binary_maze(bytes, file_name);
-    if (looks_like_border(split_lines(bytes).front())) return read_text_maze(bytes, file_name);
-    if (looks_like_cell_line(first_nonblank_line(bytes))) return read_cell_list(bytes, file_name);
-    if (!text) return read_binary_maze(bytes, file_name);
+    if (bytes.size() == MAZE_FILE_SIZE && !is_all_text(bytes))
+        return read_binary_maze(bytes, file_name);
+    const std::string_view first = first_nonblank_line(without_bom(bytes));
+    if (looks_like_border(first)) return read_text_maze(bytes, file_name);
+    if (looks_like_cell_line(first)) return read_cell_list(bytes, file_name);
+    if (!is_all_text(without_bom(bytes))) return read_binary_maze(bytes, file_name);
     return failure(MazeFormat::text, file_name, 0,
                    "not a maze: neither a binary maze file, a text maze (north border of posts "
                    "first) nor a cell list (\"X Y N E S W\" lines)");
@@ -218,51 +245,60 @@ MazeRead read_text_maze(std::string_view bytes, std::string_view file_name) {
     const auto fail = [&](int line, std::string what) {
         return failure(MazeFormat::text, file_name, line, std::move(what));
     };
-    const std::vector<std::string_view> lines = split_lines(bytes);
+    // Blank lines before the north border are passed over; messages count every line.
+    const std::string_view text = without_bom(bytes);
+    const std::size_t skipped = leading_blank_lines(text);
+    const auto line_no = [&](std::size_t k) { return static_cast<int>(skipped + k) + 1; };
+    // The grid and the two lines after it, which tell whether it goes on.
+    std::vector<std::string_view> lines = first_lines(text, skipped + TEXT_LINES + 2);
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(skipped));
     if (lines.empty()) return fail(0, "empty file, not a maze");
 
     // The north border gives the wall length and the number of columns.
     const std::string_view north = trim_right(lines[0]);
     if (north.empty() || !is_post(north[0]))
-        return fail(1, "the north border must start with a post ('o' or '+')");
+        return fail(line_no(0), "the north border must start with a post ('o' or '+')");
     const std::size_t second = north.find_first_of("o+", 1);
-    if (second == std::string_view::npos) return fail(1, "the north border has only one post");
+    if (second == std::string_view::npos)
+        return fail(line_no(0), "the north border has only one post");
     if (second < 2 || second > 4)
-        return fail(1, "walls of " + std::to_string(second - 1) +
-                           " characters between posts; 1 to 3 expected");
+        return fail(line_no(0), "walls of " + std::to_string(second - 1) +
+                                    " characters between posts; 1 to 3 expected");
     TextGrid grid;
     grid.pitch = static_cast<int>(second);
     if ((north.size() - 1) % grid.pitch != 0)
-        return fail(1, "ragged north border: " + std::to_string(north.size()) +
-                           " characters, not a whole number of cells");
+        return fail(line_no(0), "ragged north border: " + std::to_string(north.size()) +
+                                    " characters, not a whole number of cells");
     const std::size_t columns = (north.size() - 1) / grid.pitch;
     if (columns != SIDE)
-        return fail(1, "not a 16 x 16 maze: the north border spans " + std::to_string(columns) +
-                           " columns");
+        return fail(line_no(0), "not a 16 x 16 maze: the north border spans " +
+                                    std::to_string(columns) + " columns");
     grid.width = north.size();
 
     MazeRead read;
     read.format = MazeFormat::text;
-    for (int r = 0; r < TEXT_LINES; ++r) {
-        if (r >= static_cast<int>(lines.size()))
-            return fail(static_cast<int>(lines.size()), "truncated grid: it ends after line " +
-                                                            std::to_string(lines.size()) +
-                                                            "; a 16 x 16 maze has 33 lines");
+    for (std::size_t r = 0; r < TEXT_LINES; ++r) {
+        if (r >= lines.size()) {
+            const int last = line_no(lines.size() - 1);
+            return fail(last, "truncated grid: it ends after line " + std::to_string(last) +
+                                  "; a 16 x 16 maze has 33 lines");
+        }
         const std::string_view line = lines[r];
         const std::size_t length = trim_right(line).size();
         if (line.size() < grid.width || length > grid.width)
             return fail(
-                r + 1,
+                line_no(r),
                 "ragged grid: " + std::to_string(line.size() < grid.width ? line.size() : length) +
                     " characters where the north border has " + std::to_string(grid.width));
+        const int j = static_cast<int>(r / 2);
         const std::optional<std::string> fault =
-            r % 2 == 0 ? read_post_line(line, grid, r / 2, read.maze)
-                       : read_cell_line(line, grid, SIDE - 1 - r / 2, read.maze);
-        if (fault) return fail(r + 1, *fault);
+            r % 2 == 0 ? read_post_line(line, grid, j, read.maze)
+                       : read_cell_line(line, grid, SIDE - 1 - j, read.maze);
+        if (fault) return fail(line_no(r), *fault);
     }
     if (lines.size() > TEXT_LINES + 1 &&
         grid_goes_on(lines[TEXT_LINES], lines[TEXT_LINES + 1], grid))
-        return fail(TEXT_LINES + 1, "not a 16 x 16 maze: the grid goes on past 16 rows");
+        return fail(line_no(TEXT_LINES), "not a 16 x 16 maze: the grid goes on past 16 rows");
     return read;
 }
 
@@ -273,20 +309,24 @@ MazeRead read_cell_list(std::string_view bytes, std::string_view file_name) {
     MazeRead read;
     read.format = MazeFormat::cell_list;
     std::array<int, MAZE_FILE_SIZE> line_of{}; // 0: not given yet
-    const std::vector<std::string_view> lines = split_lines(bytes);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int line_no = static_cast<int>(i) + 1;
-        const std::vector<std::string_view> words = split_words(lines[i]);
+    std::string_view text = without_bom(bytes);
+    for (int line_no = 1; !text.empty(); ++line_no) {
+        const std::string_view line = take_line(text);
+        const std::vector<std::string_view> words = split_words(line);
         if (words.empty()) continue;
         std::array<int, 6> v{};
         bool numbers = words.size() == v.size();
         for (std::size_t w = 0; numbers && w < v.size(); ++w)
             numbers = parse_number(words[w], v[w]);
-        if (!numbers)
-            return fail(line_no, "\"" + std::string(trim(lines[i])) +
-                                     "\" is not a cell line \"X Y N E S W\"");
+        if (!numbers) {
+            std::string what = "\"";
+            what += trim(line);
+            what += "\" is not a cell line \"X Y N E S W\"";
+            return fail(line_no, what);
+        }
         const int x = v[0], y = v[1];
-        const std::string where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        std::string where = "(";
+        where += std::to_string(x) + ", " + std::to_string(y) + ")";
         if (x < 0 || x >= SIDE || y < 0 || y >= SIDE)
             return fail(line_no, "cell " + where + " lies outside a 16 x 16 maze");
         for (std::size_t w = 2; w < v.size(); ++w)

@@ -62,17 +62,36 @@ TEST(FormatsRead, TextVariantsReadAlike) {
         {"trailing text", text + "o---o fine print after the grid\n\n"},
         {"trailing spaces", replace_all(text, "\n", "   \n")},
         {"other marks", replace_all(replace_all(text, " G ", " * "), " S ", "st ")},
+        {"byte-order mark", "\xEF\xBB\xBF" + text},
+        {"CR line ends", replace_all(text, "\n", "\r")},
+        {"leading blank lines", "\n  \r\n\t\n" + text},
+        {"all of these", "\xEF\xBB\xBF\r\r" + replace_all(text, "\n", "\r")},
     };
     for (const auto& variant : variants) {
         const MazeRead read = read_maze_bytes(variant.text, variant.name);
         ASSERT_FALSE(read.error) << variant.name << ": " << error_message(*read.error);
+        EXPECT_EQ(read.format, MazeFormat::text) << variant.name;
         EXPECT_EQ(read.maze, maze) << variant.name;
     }
+    // The same for a cell list.
+    const std::string cells = fixture("spiral_cells.txt");
+    for (const std::string& variant :
+         {"\xEF\xBB\xBF" + cells, replace_all(cells, "\n", "\r"), "\r\n\n" + cells}) {
+        const MazeRead read = read_maze_bytes(variant, "cells");
+        ASSERT_FALSE(read.error) << error_message(*read.error);
+        EXPECT_EQ(read.format, MazeFormat::cell_list);
+        EXPECT_EQ(read.maze, maze);
+    }
+    // Messages count the lines passed over, as an editor numbers them.
+    const MazeRead ragged = read_maze_bytes("\xEF\xBB\xBF\n\n" + fixture("ragged.txt"), "r");
+    ASSERT_TRUE(ragged.error);
+    EXPECT_EQ(ragged.error->line, 14) << ragged.error->what;
 }
 
 TEST(FormatsRead, CellListTakesEachCellAsWritten) {
     // The cell list records each side on its own, so a one-sided wall stays one-sided.
-    std::string list = "\n" + fixture("spiral_cells.txt");
+    std::string list = fixture("spiral_cells.txt");
+    list.insert(list.begin(), '\n');
     const std::string corner = "\n0 0 0 1 1 1\n";
     ASSERT_NE(list.find(corner), std::string::npos);
     list = replace_all(list, corner, "\n  0   0  1 0 1 1  \n\n");
@@ -121,7 +140,7 @@ TEST(FormatsRead, TextGridFaultsInsideLines) {
     in_cell[66 + 2] = '|';  // line 2, inside cell (0, 15)
     in_wall[2] = 'x';       // line 1, in the wall north of (0, 15)
     bad_bar[66 + 64] = '!'; // line 2, the east border
-    long_line.insert(66 + 65, "|");
+    long_line.insert(long_line.begin() + 66 + 65, '|');
     wide.insert(65, "---o");
     const struct {
         const char* name;
