@@ -47,10 +47,14 @@ class ChooserListing : public maze_test::Folder {
 
 TEST_F(ChooserListing, SubdirectoriesThenFilesUpToFiftyEntries) {
     for (const char* name : {"gamma", "Alpha", "BETA"}) fs::create_directory(name);
-    for (int i = 59; i >= 0; --i) touch("M" + std::to_string(100 + i) + ".MAZ");
+    const auto maze_name = [](int i) {
+        std::string name = "M";
+        return name += std::to_string(100 + i) + ".MAZ";
+    };
+    for (int i = 59; i >= 0; --i) touch(maze_name(i));
     touch("NOTES.TXT");
     std::vector<std::string> expected = {".\\", "..\\", "Alpha\\", "BETA\\", "gamma\\"};
-    for (int i = 0; i < 45; ++i) expected.push_back("M" + std::to_string(100 + i) + ".MAZ");
+    for (int i = 0; i < 45; ++i) expected.push_back(maze_name(i));
     const EntryList list = list_directory(MAZE_PATTERN);
     EXPECT_EQ(list.last, ENTRY_LIMIT - 1);
     EXPECT_EQ(shown(list), expected);

@@ -19,7 +19,8 @@ constexpr std::uint8_t ENTRY_ATTR = 0x1B;   // light cyan on blue
 constexpr std::uint8_t CURRENT_ATTR = 0x1A; // light green on blue
 
 std::string entry_name(int i) {
-    return "E" + std::to_string(100 + i) + ".MAZ";
+    std::string name = "E";
+    return name += std::to_string(100 + i) + ".MAZ";
 }
 
 EntryList numbered(int count) {

@@ -115,8 +115,8 @@ TEST_F(MazeFiles, ShortFileReplacesOnlyItsFirstBytes) {
 
 TEST_F(MazeFiles, LongFileLoadsItsFirst256Bytes) {
     const Maze maze = sample_maze(3);
-    Bytes bytes = bytes_of(maze);
-    bytes.insert(bytes.end(), 44, 0xFF);
+    Bytes bytes(300, 0xFF);
+    std::copy(maze.begin(), maze.end(), bytes.begin());
     write_bytes(dir_ + "/LONG.MAZ", bytes);
     read_maze_file(dir_ + "/LONG.MAZ");
     EXPECT_EQ(current_maze, maze);
