@@ -63,6 +63,14 @@ ReadError read_up_to(int fd, std::size_t expected, std::size_t limit, std::strin
     return ReadError::none;
 }
 
+// What the file's status says of it: a kind that is no regular file, or a size over the
+// cap of a whole read.
+ReadError judge(const struct stat& info, std::size_t max_bytes, bool whole) {
+    const ReadError kind = kind_of(info.st_mode);
+    if (kind != ReadError::none) return kind;
+    return whole && over(info.st_size, max_bytes) ? ReadError::too_large : ReadError::none;
+}
+
 ReadResult read_regular(const std::string& path, std::size_t max_bytes, bool whole) {
     ReadResult result;
     // Looked at before the open: opening a pipe or a device can block or act on its own.
@@ -71,29 +79,18 @@ ReadResult read_regular(const std::string& path, std::size_t max_bytes, bool who
         result.error = open_failure(errno);
         return result;
     }
-    result.error = kind_of(info.st_mode);
+    result.error = judge(info, max_bytes, whole);
     if (result.error != ReadError::none) return result;
-    if (whole && over(info.st_size, max_bytes)) {
-        result.error = ReadError::too_large;
-        return result;
-    }
     // Should the path have become a pipe since, O_NONBLOCK keeps the open from waiting for
-    // a writer; the descriptor is then refused below.
+    // a writer, and the descriptor is judged again.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         result.error = open_failure(errno);
         return result;
     }
-    if (::fstat(fd.get(), &info) != 0) {
-        result.error = ReadError::unreadable;
-        return result;
-    }
-    result.error = kind_of(info.st_mode);
+    result.error =
+        ::fstat(fd.get(), &info) != 0 ? ReadError::unreadable : judge(info, max_bytes, whole);
     if (result.error != ReadError::none) return result;
-    if (whole && over(info.st_size, max_bytes)) {
-        result.error = ReadError::too_large;
-        return result;
-    }
     // One byte past the cap tells a whole read that the file grew beyond it.
     const std::size_t limit = whole && max_bytes < SIZE_MAX ? max_bytes + 1 : max_bytes;
     const std::size_t expected =
