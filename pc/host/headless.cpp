@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/file_read.h"
 #include "pc/host/clock_setting.h"
 #include "pc/host/cp437_font.h"
 #include "pc/host/frame_render.h"
@@ -52,26 +53,13 @@ std::string key_script_setting() {
         return value;
     const std::string path = value.substr(1);
     constexpr std::size_t SCRIPT_LIMIT_BYTES = 64 << 20;
-    std::error_code ec;
-    const char* why = nullptr;
-    std::string script;
-    std::ifstream in;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        why = "not a regular file";
-    } else if (in.open(path, std::ios::binary); !in) {
-        why = "cannot open it";
-    } else {
-        char chunk[1 << 16];
-        while (script.size() <= SCRIPT_LIMIT_BYTES && in.read(chunk, sizeof chunk).gcount() > 0)
-            script.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (in.bad()) why = "cannot read it";
-        if (script.size() > SCRIPT_LIMIT_BYTES) why = "larger than 64 MiB";
-    }
-    if (why) {
-        std::fprintf(stderr, "QUORVAN_KEYS: the key script %s: %s\n", path.c_str(), why);
+    base::ReadResult script = base::read_file(path, SCRIPT_LIMIT_BYTES);
+    if (!script.ok()) {
+        std::fprintf(stderr, "QUORVAN_KEYS: the key script %s: %s\n", path.c_str(),
+                     base::describe(script.error, SCRIPT_LIMIT_BYTES).c_str());
         std::exit(2);
     }
-    return script;
+    return std::move(script.bytes);
 }
 
 class Headless final : public Backend {

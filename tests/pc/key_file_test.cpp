@@ -45,9 +45,11 @@ TEST(KeyFile, AtAloneOrBeforeWhiteSpaceIsTheKey) {
 TEST(KeyFile, AFileThatCannotBeReadStopsAtPowerOn) {
     const std::string dir = test::temp_dir();
     EXPECT_EXIT(power_on_with_keys("@" + dir + "/missing"), testing::ExitedWithCode(2),
-                "QUORVAN_KEYS: the key script .*/missing: not a regular file");
+                "QUORVAN_KEYS: the key script .*/missing: no such file");
     EXPECT_EXIT(power_on_with_keys("@" + dir), testing::ExitedWithCode(2),
-                "QUORVAN_KEYS: the key script .*: not a regular file");
+                "QUORVAN_KEYS: the key script .*: a folder, not a file");
+    EXPECT_EXIT(power_on_with_keys("@/dev/zero"), testing::ExitedWithCode(2),
+                "QUORVAN_KEYS: the key script /dev/zero: not a regular file");
     std::ofstream(dir + "/bad") << "Enter Bogus";
     EXPECT_EXIT(power_on_with_keys("@" + dir + "/bad"), testing::ExitedWithCode(2),
                 "unknown token 'Bogus'");
