@@ -10,24 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/file_descriptor.h"
+
 namespace base {
 namespace {
 
 constexpr std::size_t FIRST_CHUNK = 4096;
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 ReadError kind_of(mode_t mode) {
     if (S_ISDIR(mode)) return ReadError::folder;
@@ -83,7 +71,7 @@ ReadResult read_regular(const std::string& path, std::size_t max_bytes, bool who
     if (result.error != ReadError::none) return result;
     // Should the path have become a pipe since, O_NONBLOCK keeps the open from waiting for
     // a writer, and the descriptor is judged again.
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         result.error = open_failure(errno);
         return result;

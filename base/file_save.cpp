@@ -10,36 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/file_descriptor.h"
+
 namespace base {
 namespace {
 
 constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
 constexpr int NAME_ATTEMPTS = 32;
 constexpr int RANDOM_LETTERS = 8;
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { close(); }
-    int get() const { return fd_; }
-    void reset(int fd) {
-        close();
-        fd_ = fd;
-    }
-    // Closes now and says whether the close went well (on some file systems a failed
-    // write shows only there).
-    bool close() {
-        if (fd_ < 0) return true;
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
 
 std::uint64_t seed() {
     try {
@@ -88,7 +66,7 @@ SaveResult save_file(const std::string& path, std::string_view bytes) {
 
     // Everything happens relative to the folder opened here, so a folder renamed meanwhile
     // cannot send the file elsewhere.
-    const Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0) return SaveResult::failed;
     struct stat old {};
     const bool replacing = ::fstatat(dir.get(), name.c_str(), &old, 0) == 0;
@@ -97,7 +75,7 @@ SaveResult save_file(const std::string& path, std::string_view bytes) {
 
     // A fresh name each time, created exclusively and never through a link: whatever was
     // planted under a name before is not written.
-    Descriptor file;
+    FileDescriptor file;
     std::string temporary;
     for (int attempt = 0; attempt < NAME_ATTEMPTS && file.get() < 0; ++attempt) {
         temporary = "." + name + "." + random_letters() + std::string(TEMPORARY_SUFFIX);

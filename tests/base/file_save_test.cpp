@@ -27,14 +27,6 @@ void write(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::vector<std::string> names_in(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(FileSave, WritesAndReplacesLeavingNoTemporary) {
     const fs::path dir = test::temp_dir();
     const fs::path target = dir / "TEST.MAZ";
@@ -45,7 +37,7 @@ TEST(FileSave, WritesAndReplacesLeavingNoTemporary) {
     ASSERT_EQ(base::save_file(target.string(), std::string(256, '\0')), SaveResult::saved);
     EXPECT_EQ(bytes_of(target), std::string(256, '\0'));
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(names_in(dir), std::vector<std::string>{"TEST.MAZ"});
+    EXPECT_EQ(test::entry_names(dir.string()), std::vector<std::string>{"TEST.MAZ"});
 }
 
 TEST(FileSave, ProtectedTargetIsLeftAsItIs) {
@@ -57,7 +49,7 @@ TEST(FileSave, ProtectedTargetIsLeftAsItIs) {
     EXPECT_TRUE(base::is_write_protected(target.string()));
     EXPECT_EQ(base::save_file(target.string(), "theirs"), SaveResult::protected_target);
     EXPECT_EQ(bytes_of(target), "mine");
-    EXPECT_EQ(names_in(dir), std::vector<std::string>{"TEST.MAZ"});
+    EXPECT_EQ(test::entry_names(dir.string()), std::vector<std::string>{"TEST.MAZ"});
 }
 
 TEST(FileSave, NeverWritesThroughLinksPlantedInTheFolder) {
@@ -71,7 +63,7 @@ TEST(FileSave, NeverWritesThroughLinksPlantedInTheFolder) {
         ASSERT_EQ(base::save_file((dir / "TEST.MAZ").string(), "maze"), SaveResult::saved);
     EXPECT_EQ(bytes_of(outside), "untouched");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "TEST.MAZ")));
-    EXPECT_EQ(names_in(dir),
+    EXPECT_EQ(test::entry_names(dir.string()),
               (std::vector<std::string>{".TEST.MAZ", ".TEST.MAZ.tmp", "TEST.MAZ", "TEST.MAZ.tmp"}));
 }
 
@@ -81,7 +73,7 @@ TEST(FileSave, FailsWithoutTouchingWhatIsThere) {
     fs::create_directory(dir / "TEST.MAZ");
     EXPECT_EQ(base::save_file((dir / "TEST.MAZ").string(), "x"), SaveResult::failed);
     EXPECT_TRUE(fs::is_directory(dir / "TEST.MAZ"));
-    EXPECT_EQ(names_in(dir), std::vector<std::string>{"TEST.MAZ"});
+    EXPECT_EQ(test::entry_names(dir.string()), std::vector<std::string>{"TEST.MAZ"});
 }
 
 TEST(FileRemove, OnlyARegularFileTheUserMayWrite) {
@@ -119,7 +111,7 @@ TEST(FileRemove, OnlyARegularFileTheUserMayWrite) {
     write(dir / "real", "x");
     fs::create_symlink(dir / "real", dir / "A.MAZ");
     EXPECT_TRUE(base::remove_file((dir / "A.MAZ").string()));
-    EXPECT_EQ(names_in(dir), std::vector<std::string>{"real"});
+    EXPECT_EQ(test::entry_names(dir.string()), std::vector<std::string>{"real"});
 }
 
 } // namespace

@@ -36,14 +36,6 @@ Maze some_maze(int walls) {
     return maze;
 }
 
-std::vector<std::string> names_in(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class MazeCommands : public maze_test::Folder {
   protected:
     void SetUp() override { enter(true); }
@@ -57,7 +49,7 @@ TEST_F(MazeCommands, SaveWritesTheMazeIntoMazUnderTheTypedName) {
     current_maze = some_maze(30);
     start("\"test_1\" Enter");
     save_maze();
-    EXPECT_EQ(names_in(dir_ / "MAZ"), std::vector<std::string>{"TEST_1.MAZ"});
+    EXPECT_EQ(test::entry_names((dir_ / "MAZ").string()), std::vector<std::string>{"TEST_1.MAZ"});
     EXPECT_EQ(read_bytes(dir_ / "MAZ/TEST_1.MAZ"), bytes_of(current_maze));
     // Its status line, box and prompt; the name stays as typed, the cursor is hidden.
     EXPECT_EQ(test::text_at(25, 1, 48), "    [Enter] - Ok  [Esc] - Cancel  [F1] - Help   ");
@@ -91,7 +83,7 @@ TEST_F(MazeCommands, SaveOverAnExistingFileAsksFirst) {
         current_maze = some_maze(12);
         start(c.keys);
         save_maze();
-        EXPECT_EQ(names_in(dir_ / "MAZ"), c.files);
+        EXPECT_EQ(test::entry_names((dir_ / "MAZ").string()), c.files);
         EXPECT_EQ(read_bytes(dir_ / "MAZ/TEST.MAZ"),
                   c.overwritten ? bytes_of(current_maze) : old_file);
     }
@@ -125,13 +117,14 @@ TEST_F(MazeCommands, DeleteRemovesTheChosenFileOnlyOnYes) {
             write_bytes(dir_ / "MAZ" / name, std::vector<std::uint8_t>(256, 0));
         start("Down Down Enter Down Down Enter " + c.answer);
         delete_maze();
-        EXPECT_EQ(names_in(dir_ / "MAZ"), c.left);
+        EXPECT_EQ(test::entry_names((dir_ / "MAZ").string()), c.left);
         EXPECT_EQ(test::text_at(13, 35, 11), "Delete File");
         EXPECT_EQ(fs::current_path(), dir_);
     }
     start("Down Down Enter Esc");
     delete_maze();
-    EXPECT_EQ(names_in(dir_ / "MAZ"), (std::vector<std::string>{"A.MAZ", "B.MAZ"}));
+    EXPECT_EQ(test::entry_names((dir_ / "MAZ").string()),
+              (std::vector<std::string>{"A.MAZ", "B.MAZ"}));
     EXPECT_EQ(test::text_at(25, 1, 6), "  \x18 \x19 ");
 }
 

@@ -211,13 +211,7 @@ class MazeSaveFailure : public MazeFiles {
             testing::ExitedWithCode(1), "^Error : Can't open file OLD\\.MAZ !!!\a\n$");
         EXPECT_EQ(read_bytes((root_ / "MAZ" / "OLD.MAZ").string()), old_);
     }
-    std::vector<std::string> maz_entries() {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(root_ / "MAZ"))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> maz_entries() { return test::entry_names((root_ / "MAZ").string()); }
     fs::path root_;
     Bytes old_;
 };

@@ -36,6 +36,9 @@ std::string temp_dir();
 // The bytes of a file; empty when it cannot be read.
 std::string read_file(const std::string& path);
 
+// The names of the entries of a folder, sorted.
+std::vector<std::string> entry_names(const std::string& dir);
+
 // The run folder and the shared maze collections.
 std::string run_dir();
 std::string shared_mazes_dir();
