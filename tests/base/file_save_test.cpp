@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,11 +17,6 @@ using base::SaveResult;
 constexpr fs::perms READ_ONLY =
     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 
-std::string bytes_of(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 void write(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -31,11 +25,11 @@ TEST(FileSave, WritesAndReplacesLeavingNoTemporary) {
     const fs::path dir = test::temp_dir();
     const fs::path target = dir / "TEST.MAZ";
     ASSERT_EQ(base::save_file(target.string(), "first"), SaveResult::saved);
-    EXPECT_EQ(bytes_of(target), "first");
+    EXPECT_EQ(test::read_file(target.string()), "first");
     // A replaced file keeps the permission bits it had.
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_EQ(base::save_file(target.string(), std::string(256, '\0')), SaveResult::saved);
-    EXPECT_EQ(bytes_of(target), std::string(256, '\0'));
+    EXPECT_EQ(test::read_file(target.string()), std::string(256, '\0'));
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(test::entry_names(dir.string()), std::vector<std::string>{"TEST.MAZ"});
 }
@@ -48,7 +42,7 @@ TEST(FileSave, ProtectedTargetIsLeftAsItIs) {
     fs::permissions(target, READ_ONLY);
     EXPECT_TRUE(base::is_write_protected(target.string()));
     EXPECT_EQ(base::save_file(target.string(), "theirs"), SaveResult::protected_target);
-    EXPECT_EQ(bytes_of(target), "mine");
+    EXPECT_EQ(test::read_file(target.string()), "mine");
     EXPECT_EQ(test::entry_names(dir.string()), std::vector<std::string>{"TEST.MAZ"});
 }
 
@@ -61,7 +55,7 @@ TEST(FileSave, NeverWritesThroughLinksPlantedInTheFolder) {
         fs::create_symlink(outside, dir / name);
     for (int i = 0; i < 20; ++i)
         ASSERT_EQ(base::save_file((dir / "TEST.MAZ").string(), "maze"), SaveResult::saved);
-    EXPECT_EQ(bytes_of(outside), "untouched");
+    EXPECT_EQ(test::read_file(outside.string()), "untouched");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "TEST.MAZ")));
     EXPECT_EQ(test::entry_names(dir.string()),
               (std::vector<std::string>{".TEST.MAZ", ".TEST.MAZ.tmp", "TEST.MAZ", "TEST.MAZ.tmp"}));

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "session.h"
 
@@ -17,11 +16,6 @@ using session::FINISH;
 using session::START;
 
 const std::string OLD_MAZE(256, '\x0f');
-
-std::string file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A private run folder whose MAZ holds nothing but what the test puts there.
 std::string folder_with_empty_maz() {
@@ -59,10 +53,11 @@ TEST(MazeFileSafety, SaveNeverWritesThroughALinkPlantedBesideTheTarget) {
     fs::create_symlink(fs::path(dir) / "created.txt", maz / ".TEST.MAZ.tmp");
     const session::Run r = session::run(START + " Enter 5 \"test\" Enter " + FINISH, {}, dir);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_EQ(file_bytes(victim), "keep me");
+    EXPECT_EQ(test::read_file(victim.string()), "keep me");
     EXPECT_FALSE(fs::exists(fs::path(dir) / "created.txt"));
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(maz / "TEST.MAZ")));
-    EXPECT_EQ(file_bytes(maz / "TEST.MAZ"), file_bytes(fs::path(dir) / "NEWMAZE.DAT"));
+    EXPECT_EQ(test::read_file((maz / "TEST.MAZ").string()),
+              test::read_file((fs::path(dir) / "NEWMAZE.DAT").string()));
 }
 
 TEST(MazeFileSafety, SaveOverAProtectedFileRingsAndAsksForAnotherName) {
@@ -72,14 +67,14 @@ TEST(MazeFileSafety, SaveOverAProtectedFileRingsAndAsksForAnotherName) {
     const session::Run r = session::run(
         START + " Enter 5 \"test\" Enter cells:again.txt" + " \"other\" Enter " + FINISH, {}, dir);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_EQ(file_bytes(target), OLD_MAZE);
+    EXPECT_EQ(test::read_file(target.string()), OLD_MAZE);
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(bells(r), 1);
     // Back to an empty name field, without the question; the next name is saved.
     EXPECT_EQ(r.text("again.txt", 14, 21, 34),
               U"Enter filename for maze : \u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591");
-    EXPECT_EQ(file_bytes(fs::path(dir) / "MAZ" / "OTHER.MAZ").size(), 256u);
+    EXPECT_EQ(test::read_file((fs::path(dir) / "MAZ" / "OTHER.MAZ").string()).size(), 256u);
 }
 
 TEST(MazeFileSafety, DeleteLeavesProtectedFilesAndFolders) {
@@ -93,7 +88,7 @@ TEST(MazeFileSafety, DeleteLeavesProtectedFilesAndFolders) {
                          " Enter 6 " + into_maz_then(2) + " Enter cells:inside.txt Esc " + FINISH,
                      {}, dir);
     ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
-    EXPECT_EQ(file_bytes(maz / "A.MAZ"), OLD_MAZE);
+    EXPECT_EQ(test::read_file((maz / "A.MAZ").string()), OLD_MAZE);
     EXPECT_TRUE(fs::is_directory(maz / "B.MAZ"));
     EXPECT_EQ(bells(r), 0); // a failed deletion shows nothing
     EXPECT_EQ(r.text("inside.txt", 10, 30, 3), U".\\ ");
