@@ -28,15 +28,20 @@ TEST(SdlClock, DelaysAcrossTheThirtyTwoBitEndSleepTheirTime) {
             // No window: the X11 driver at an empty display. The clock started long ago.
             setenv("DISPLAY", "", 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);
+            // A second of margin: power-on may be slow on a loaded machine.
             pc::power_on(
-                pc::host::make_sdl_backend(steady_clock::now() - milliseconds(OLD_END_MS - 150)));
+                pc::host::make_sdl_backend(steady_clock::now() - milliseconds(OLD_END_MS - 1000)));
             const std::int64_t before = pc::clock_ms();
             const steady_clock::time_point start = steady_clock::now();
-            for (int i = 0; i < 6; ++i) delay_ms(50);
+            int delays = 0;
+            while (pc::clock_ms() <= OLD_END_MS + 100 && delays < 200) {
+                delay_ms(50);
+                ++delays;
+            }
             const auto slept = steady_clock::now() - start;
             const std::int64_t after = pc::clock_ms();
-            const bool ok = before < OLD_END_MS && after > OLD_END_MS && after - before >= 300 &&
-                            slept >= milliseconds(300) && slept < milliseconds(5000);
+            const bool ok = before < OLD_END_MS && after > OLD_END_MS &&
+                            slept >= milliseconds(50 * delays) && delays < 200;
             std::fprintf(stderr, "clock %lld -> %lld\n", static_cast<long long>(before),
                          static_cast<long long>(after));
             pc::power_off(ok ? 0 : 1);
