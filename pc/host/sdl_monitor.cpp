@@ -146,8 +146,8 @@ void SdlMonitor::take_keys(std::int32_t timeout_ms) {
         const Clock::time_point now = Clock::now();
         // The held key repeats only once the program has taken what was typed before.
         if (pc::key_buffer_empty()) {
-            const SDL_Scancode repeat = typematic_.due(ms(now));
-            if (repeat != SDL_SCANCODE_UNKNOWN) push(dos_key(repeat, modifiers_));
+            const PhysicalKey repeat = typematic_.due(ms(now));
+            if (repeat != PhysicalKey::unknown) push(dos_key(repeat, key_modifiers(modifiers_)));
         }
         if (!pc::key_buffer_empty() || now >= deadline) return;
         const auto next_repeat = now + std::chrono::milliseconds(typematic_.wait_ms(ms(now)));
@@ -303,7 +303,7 @@ bool SdlMonitor::handle(const SDL_Event& event) {
         break;
     case SDL_KEYUP: {
         std::lock_guard lock(mutex_);
-        typematic_.release(event.key.keysym.scancode);
+        typematic_.release(physical_key(event.key.keysym.scancode));
         modifiers_ = event.key.keysym.mod;
         break;
     }
@@ -339,7 +339,7 @@ void SdlMonitor::key_down(SDL_Scancode scancode, std::uint16_t modifiers) {
         modifiers_ = modifiers;
         if (key.count == 0) return; // Shift, Ctrl, lock keys: no code of their own
         keys_.push_back(key);
-        typematic_.press(scancode, ms(Clock::now()), repeat_delay_ms_, repeat_rate_);
+        typematic_.press(physical_key(scancode), ms(Clock::now()), repeat_delay_ms_, repeat_rate_);
     }
     changed_.notify_all();
 }

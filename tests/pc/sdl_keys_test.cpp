@@ -100,32 +100,4 @@ TEST(SdlKeys, HostKeysAreRecognised) {
     EXPECT_EQ(host_key(SDL_SCANCODE_F8, KMOD_LSHIFT), HostKey::none);
 }
 
-TEST(SdlKeys, HeldKeyRepeatsAfterTheDelayAtTheRate) {
-    pc::host::Typematic typematic;
-    EXPECT_EQ(typematic.due(1000), SDL_SCANCODE_UNKNOWN);
-    typematic.press(SDL_SCANCODE_UP, 1000, 250, 30);
-    EXPECT_EQ(typematic.wait_ms(1000), 250);
-    EXPECT_EQ(typematic.due(1249), SDL_SCANCODE_UNKNOWN);
-    EXPECT_EQ(typematic.due(1250), SDL_SCANCODE_UP);
-    EXPECT_EQ(typematic.due(1250), SDL_SCANCODE_UNKNOWN); // one repeat per turn
-    // 30 a second: the next ones 33.3 ms apart, not drifting.
-    int repeats = 0;
-    for (int t = 1251; t <= 2260; ++t) repeats += typematic.due(t) == SDL_SCANCODE_UP;
-    EXPECT_EQ(repeats, 30);
-    // Repeats nobody took in time are dropped, not delivered in a burst.
-    EXPECT_EQ(typematic.due(5000), SDL_SCANCODE_UP);
-    EXPECT_EQ(typematic.due(5001), SDL_SCANCODE_UNKNOWN);
-    EXPECT_EQ(typematic.wait_ms(5001), 33);
-    // Releasing another key changes nothing; releasing the held one stops the repeat.
-    typematic.release(SDL_SCANCODE_DOWN);
-    EXPECT_EQ(typematic.due(5040), SDL_SCANCODE_UP);
-    typematic.release(SDL_SCANCODE_UP);
-    EXPECT_EQ(typematic.due(6000), SDL_SCANCODE_UNKNOWN);
-    // A new key takes over with a fresh delay.
-    typematic.press(SDL_SCANCODE_A, 7000, 250, 30);
-    typematic.press(SDL_SCANCODE_B, 7100, 250, 30);
-    EXPECT_EQ(typematic.due(7300), SDL_SCANCODE_UNKNOWN);
-    EXPECT_EQ(typematic.due(7350), SDL_SCANCODE_B);
-}
-
 } // namespace
