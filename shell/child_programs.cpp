@@ -8,6 +8,7 @@
 #include "pc/child.h"
 #include "pc/console.h"
 #include "pc/dos.h"
+#include "shell/help_view.h"
 #include "shell/startup.h"
 #include "ui/graphics.h"
 #include "ui/keyboard.h"
@@ -40,6 +41,11 @@ void shell_to_dos() {
 }
 
 void show_help_topic(std::string_view topic_file) {
+#ifdef __EMSCRIPTEN__
+    // The browser build starts no processes: its viewer runs here, on the same screen.
+    view_help_topic(topic_file);
+#else
     pc::run_child_with_screen(pc::dos::host_path(HELP_VIEWER_PATH),
                               {std::string(HELP_VIEWER_NAME), std::string(topic_file)});
+#endif
 }
