@@ -1,10 +1,10 @@
 // PNG: signature, IHDR, one IDAT of filter-0 scanlines, IEND.
 #include "pc/host/png.h"
 
-#include <zlib.h>
-
 #include <cstdio>
 #include <memory>
+
+#include "pc/host/png_pack.h"
 
 namespace pc::host {
 namespace {
@@ -22,19 +22,14 @@ void put_chunk(std::vector<std::uint8_t>& out, const char type[4],
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    const uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
-    put_u32(out, static_cast<std::uint32_t>(crc));
+    put_u32(out, chunk_crc(out.data() + start, out.size() - start));
 }
 
 // Packs filter-0 scanlines and writes the file: colour type 2 (RGB) or 6 (RGBA).
 bool write_scanlines(const std::string& path, int width, int height, std::uint8_t colour_type,
                      const std::vector<std::uint8_t>& raw, int level) {
-    uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<std::uint8_t> packed(packed_size);
-    if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), level) !=
-        Z_OK)
-        return false;
-    packed.resize(packed_size);
+    const std::vector<std::uint8_t> packed = zlib_stream(raw, level);
+    if (packed.empty()) return false;
 
     std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::vector<std::uint8_t> header;
