@@ -22,7 +22,7 @@ void wait_until(std::int64_t target_ms) {
         // Wake for the next frame while changes wait to be shown.
         std::int64_t wake = target_ms;
         if (present_pending()) wake = std::min(wake, now + 16);
-        host.sleep_until(wake);
+        host::wait_until_ms(wake);
     }
 }
 

@@ -27,14 +27,14 @@ bool key_waiting() {
     host::backend().pump(0);
     if (!buffer.empty()) return true;
     // Nothing waiting: give the host a moment so that polling loops never spin.
-    host::backend().sleep_until(host::backend().now_ms() + 1);
+    host::wait_until_ms(host::backend().now_ms() + 1);
     return !buffer.empty();
 }
 
 std::uint8_t read_code() {
     while (buffer.empty()) {
         present();
-        host::backend().pump(pump_timeout_ms());
+        host::wait_for_input(pump_timeout_ms());
     }
     const std::uint8_t code = buffer.front();
     buffer.pop_front();

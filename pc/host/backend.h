@@ -1,7 +1,8 @@
-// The interface between the virtual PC and a host backend (sdl or headless).
+// The interface between the virtual PC and a host backend (sdl, headless or web).
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "pc/video.h"
 
@@ -18,6 +19,8 @@ class Backend {
     virtual bool shows_frames() { return true; }
     // Mode -1: hide the window (the terminal has the screen).
     virtual void hide() = 0;
+    // What the program writes to the terminal, for a backend that shows the terminal itself.
+    virtual void console(std::string_view) {}
 
     // Moves pending host input into the keyboard buffer (pc::push_code).
     // Waits up to timeout_ms for input when the buffer is empty, without spinning.
@@ -41,8 +44,25 @@ class Backend {
 
 std::unique_ptr<Backend> make_sdl_backend();
 std::unique_ptr<Backend> make_headless_backend();
+std::unique_ptr<Backend> make_web_backend();
 
 // The backend in use (set by power_on).
 Backend& backend();
+
+// The two waits every blocking call of the machine ends in: the backend's pump and
+// sleep_until. The browser build defines them itself, as direct calls, so that the path
+// from the program's loops to the browser's event loop holds no indirect call (ASYNCIFY
+// is linked with ASYNCIFY_IGNORE_INDIRECT and instruments only direct paths).
+#ifdef __EMSCRIPTEN__
+void wait_for_input(std::int32_t timeout_ms);
+void wait_until_ms(std::int64_t target_ms);
+#else
+inline void wait_for_input(std::int32_t timeout_ms) {
+    backend().pump(timeout_ms);
+}
+inline void wait_until_ms(std::int64_t target_ms) {
+    backend().sleep_until(target_ms);
+}
+#endif
 
 } // namespace pc::host
