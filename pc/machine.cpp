@@ -56,7 +56,11 @@ void power_on() {
                          choice);
             std::exit(2);
         }
+#ifdef __EMSCRIPTEN__
+        current = host::make_web_backend(); // the browser build's monitor is the page
+#else
         current = host::make_sdl_backend();
+#endif
         headless = false;
     }
 }

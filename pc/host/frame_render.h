@@ -21,6 +21,14 @@ Frame render_frame(const VideoMemory& memory, bool cursor_on);
 // Renders one text cell again into a text-mode frame (the cursor's blink).
 void render_text_cell(const VideoMemory& memory, bool cursor_on, int row, int column, Frame& frame);
 
+// Half a blink period of the text cursor.
+constexpr std::int32_t CURSOR_BLINK_MS = 266;
+
+// Whether the blinking cursor shows at this time.
+constexpr bool cursor_phase_on(std::int64_t now_ms) {
+    return (now_ms / CURSOR_BLINK_MS) % 2 == 0;
+}
+
 // A 6-bit palette register as 0x00RRGGBB.
 std::uint32_t palette_rgb(std::uint32_t bbggrr);
 

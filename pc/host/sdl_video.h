@@ -18,14 +18,6 @@ namespace pc::host {
 // exactly on both axes), otherwise the largest 4:3 area that fits. Centred.
 SDL_Rect display_rect(int window_width, int window_height, int frame_width, int frame_height);
 
-// Half a blink period of the text cursor.
-constexpr std::int32_t CURSOR_BLINK_MS = 266;
-
-// Whether the blinking cursor shows at this time.
-constexpr bool cursor_phase_on(std::int64_t now_ms) {
-    return (now_ms / CURSOR_BLINK_MS) % 2 == 0;
-}
-
 class SdlVideo {
   public:
     // Opens a hidden window; ok() is false when no display could be opened.

@@ -88,4 +88,14 @@ PhysicalKey physical_key_named(std::string_view code) {
     return PhysicalKey::unknown;
 }
 
+bool browser_keeps(PhysicalKey key, KeyModifiers modifiers) {
+    const int n = static_cast<int>(key);
+    if (modifiers.ctrl && !modifiers.alt && n >= static_cast<int>(PhysicalKey::a) &&
+        n <= static_cast<int>(PhysicalKey::digit0))
+        return true;
+    const bool alone = !modifiers.ctrl && !modifiers.alt && !modifiers.shift;
+    return alone && (key == PhysicalKey::f5 || key == key_at(PhysicalKey::f1, 10) ||
+                     key == PhysicalKey::f12);
+}
+
 } // namespace pc::host

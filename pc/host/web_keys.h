@@ -9,4 +9,8 @@ namespace pc::host {
 // PhysicalKey::unknown for a name the table does not hold.
 PhysicalKey physical_key_named(std::string_view code);
 
+// Keys the browser keeps for itself rather than handing them to the program: Ctrl with a
+// letter or digit (its shortcuts), and F5, F11 and F12 alone (reload, full screen, tools).
+bool browser_keeps(PhysicalKey key, KeyModifiers modifiers);
+
 } // namespace pc::host
