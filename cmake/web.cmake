@@ -1,0 +1,67 @@
+# The browser build: the program compiled to WebAssembly on the web backend, with the page
+# around it, into www/ of the build folder. Its data files are the ones a native build makes
+# (its tools run natively), taken from that build's run folder and preloaded.
+#
+#   emcmake cmake -S . -B build-web/wasm -DQUORVAN_NATIVE_BUILD=<native build folder>
+set(QUORVAN_NATIVE_BUILD "" CACHE PATH "The native build whose run folder and generated sources the browser build takes")
+get_filename_component(native_build "${QUORVAN_NATIVE_BUILD}" ABSOLUTE)
+set(native_font ${native_build}/generated/cp437_font.cpp)
+if(NOT EXISTS ${native_build}/run/NEWMAZE.DAT OR NOT EXISTS ${native_font})
+  message(FATAL_ERROR "QUORVAN_NATIVE_BUILD must name a native build with its run folder made "
+    "(scripts/web.sh does that)")
+endif()
+
+set(WWW_DIR ${CMAKE_BINARY_DIR}/www)
+set(WEB_STAGE_DIR ${CMAKE_BINARY_DIR}/stage)
+file(MAKE_DIRECTORY ${WWW_DIR})
+
+# The system and the machine, with the backends a browser can have: web, and headless for
+# the runs under node.
+file(GLOB web_sources CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/base/*.cpp ${CMAKE_SOURCE_DIR}/pc/*.cpp ${CMAKE_SOURCE_DIR}/ui/*.cpp
+  ${CMAKE_SOURCE_DIR}/maze/*.cpp ${CMAKE_SOURCE_DIR}/sim/*.cpp ${CMAKE_SOURCE_DIR}/media/*.cpp
+  ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/web/*.cpp)
+foreach(name frame_render headless key_script png png_stored physical_keys
+    web_backend web_child web_console web_frame web_keys web_script)
+  list(APPEND web_sources ${CMAKE_SOURCE_DIR}/pc/host/${name}.cpp)
+endforeach()
+
+# The run folder as the program finds it: the native run folder's data files and MAZ/,
+# without its programs; "quorvan" stands for the program itself (the start-up check
+# looks for it).
+add_custom_command(
+  OUTPUT ${WEB_STAGE_DIR}.stamp
+  COMMAND ${CMAKE_COMMAND} -DRUN_DIR=${native_build}/run -DSTAGE_DIR=${WEB_STAGE_DIR}
+    -P ${CMAKE_SOURCE_DIR}/cmake/web_stage.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${WEB_STAGE_DIR}.stamp
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/web_stage.cmake ${native_build}/run/NEWMAZE.DAT
+  COMMENT "Staging the run folder for the browser"
+  VERBATIM)
+add_custom_target(web_stage DEPENDS ${WEB_STAGE_DIR}.stamp)
+
+add_executable(quorvan ${web_sources} ${native_font})
+add_dependencies(quorvan web_stage)
+target_include_directories(quorvan PRIVATE ${CMAKE_SOURCE_DIR})
+set(web_library ${CMAKE_SOURCE_DIR}/pc/host/web_library.js)
+set(web_pre_js ${CMAKE_SOURCE_DIR}/web/quorvan_page.js)
+set(web_extern_pre_js ${CMAKE_SOURCE_DIR}/web/quorvan_locate.js)
+set_target_properties(quorvan PROPERTIES
+  SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${WWW_DIR}
+  LINK_DEPENDS "${web_library};${web_pre_js};${web_extern_pre_js};${WEB_STAGE_DIR}.stamp")
+target_link_options(quorvan PRIVATE
+  # Every wait of the machine yields to the browser. The waits are reached by direct calls
+  # only, so indirect calls need no instrumenting (tests/web checks that none leads to one).
+  -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
+  "-sASYNCIFY_IMPORTS=['quorvan_web_wait','quorvan_web_open_storage']"
+  -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web,node
+  -lidbfs.js -lnodefs.js
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','NODEFS','ENV','UTF8ToString','stringToUTF8']"
+  --js-library ${web_library} --pre-js ${web_pre_js} --extern-pre-js ${web_extern_pre_js}
+  --preload-file ${WEB_STAGE_DIR}@/quorvan)
+
+# The page.
+add_custom_command(TARGET quorvan POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${WWW_DIR}/index.html
+  VERBATIM)
