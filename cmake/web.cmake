@@ -11,6 +11,15 @@ if(NOT EXISTS ${native_build}/run/NEWMAZE.DAT OR NOT EXISTS ${native_font})
     "(scripts/web.sh does that)")
 endif()
 
+# This emscripten's JavaScript optimizer runs on node and needs acorn in node's module
+# path: Debian's node-acorn keeps it in the nodejs module folder.
+find_path(ACORN_MODULE_DIR acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs
+  NO_CMAKE_FIND_ROOT_PATH
+  DOC "The node module folder holding acorn (Debian package node-acorn)")
+if(NOT ACORN_MODULE_DIR)
+  message(FATAL_ERROR "acorn not found: install node-acorn (scripts/web.sh does)")
+endif()
+
 set(WWW_DIR ${CMAKE_BINARY_DIR}/www)
 set(WEB_STAGE_DIR ${CMAKE_BINARY_DIR}/stage)
 file(MAKE_DIRECTORY ${WWW_DIR})
@@ -41,6 +50,8 @@ add_custom_target(web_stage DEPENDS ${WEB_STAGE_DIR}.stamp)
 
 add_executable(quorvan ${web_sources} ${native_font})
 add_dependencies(quorvan web_stage)
+set_property(TARGET quorvan PROPERTY RULE_LAUNCH_LINK
+  "${CMAKE_COMMAND} -E env NODE_PATH=${ACORN_MODULE_DIR}")
 target_include_directories(quorvan PRIVATE ${CMAKE_SOURCE_DIR})
 set(web_library ${CMAKE_SOURCE_DIR}/pc/host/web_library.js)
 set(web_pre_js ${CMAKE_SOURCE_DIR}/web/quorvan_page.js)

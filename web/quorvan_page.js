@@ -91,6 +91,8 @@ var QuorvanPage = (function () {
     }
     style.width = w / ratio + 'px';
     style.height = h / ratio + 'px';
+    // Dots kept square and sharp when enlarged; shrunk, they are blended instead of dropped.
+    style.imageRendering = scale >= 1 ? 'pixelated' : 'auto';
   }
 
   page.frame = function (heap, at, width, height, first, last) {
@@ -204,9 +206,9 @@ var QuorvanPage = (function () {
     return t;
   }
 
-  function ramp(gain, t, level) {
-    gain.gain.cancelScheduledValues(t);
-    gain.gain.setTargetAtTime(level, t, RAMP_S / 3);
+  function ramp(voice, t, level) {
+    voice.gain.gain.cancelScheduledValues(t);
+    voice.gain.gain.setTargetAtTime(level, t, RAMP_S / 3);
   }
 
   // Suspended while silent, so that an idle page costs nothing.
