@@ -76,3 +76,30 @@ target_link_options(quorvan PRIVATE
 add_custom_command(TARGET quorvan POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html ${WWW_DIR}/index.html
   VERBATIM)
+
+# A program whose wait is reached through a virtual call: the direct-wait check must
+# refuse it (tests/web/node_stage.js).
+add_executable(wait_through_pointer ${CMAKE_SOURCE_DIR}/tests/web/fixtures/wait_through_pointer.cpp)
+set_target_properties(wait_through_pointer PROPERTIES SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fixtures
+  LINK_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/fixtures/wait_library.js)
+set_property(TARGET wait_through_pointer PROPERTY RULE_LAUNCH_LINK
+  "${CMAKE_COMMAND} -E env NODE_PATH=${ACORN_MODULE_DIR}")
+target_link_options(wait_through_pointer PRIVATE -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
+  "-sASYNCIFY_IMPORTS=['quorvan_web_wait']"
+  --js-library ${CMAKE_SOURCE_DIR}/tests/web/fixtures/wait_library.js)
+
+# The tests: the build under node against the native program, and the page in Chromium
+# (puppeteer-core from tests/web/package.json, installed by scripts/web_test.sh).
+enable_testing()
+find_program(NODE_EXECUTABLE node NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_program(CHROMIUM_EXECUTABLE chromium NO_CMAKE_FIND_ROOT_PATH)
+set(web_test_environment
+  "QUORVAN_WWW=${WWW_DIR}"
+  "QUORVAN_NATIVE_RUN=${native_build}/run"
+  "QUORVAN_WAIT_FIXTURE=${CMAKE_BINARY_DIR}/fixtures/wait_through_pointer.js"
+  "CHROMIUM=${CHROMIUM_EXECUTABLE}")
+add_test(NAME web.node COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tests/web/node_stage.js)
+add_test(NAME web.browser COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tests/web/browser_stage.js)
+set_tests_properties(web.node web.browser PROPERTIES ENVIRONMENT "${web_test_environment}")
+set_tests_properties(web.browser PROPERTIES TIMEOUT 900)

@@ -20,3 +20,9 @@ cmake --build build-sanitize
 # The window and install scripts drive the same programs end to end; once is enough.
 # SDL and the libraries under it keep some allocations for the life of the process.
 LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp" on_display ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -E '^(window|install)\.'
+
+# The browser build: run headless under node against the native program, and the page
+# driven in headless Chromium (puppeteer-core from npm, which downloads no browser).
+./scripts/web.sh --no-serve
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+ctest --test-dir build-web --output-on-failure

@@ -39,6 +39,14 @@ var QuorvanPage = (function () {
     return options;
   }
 
+  if (onNode) {
+    // Standard output byte for byte, as the native program writes it (a line left open
+    // stays open).
+    Module.stdout = function (byte) {
+      require('fs').writeSync(1, Buffer.from([byte]));
+    };
+  }
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     if (onNode) {
