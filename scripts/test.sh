@@ -1,6 +1,7 @@
 #!/bin/sh
 # Sets up, builds and runs the whole test suite: once as built, once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Window tests run on a virtual display.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the browser build's tests. Window
+# tests run on a virtual display.
 set -e
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
