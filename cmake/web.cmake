@@ -28,7 +28,8 @@ file(MAKE_DIRECTORY ${WWW_DIR})
 # the runs under node.
 file(GLOB web_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/base/*.cpp ${CMAKE_SOURCE_DIR}/pc/*.cpp ${CMAKE_SOURCE_DIR}/ui/*.cpp
-  ${CMAKE_SOURCE_DIR}/maze/*.cpp ${CMAKE_SOURCE_DIR}/sim/*.cpp ${CMAKE_SOURCE_DIR}/media/*.cpp
+  ${CMAKE_SOURCE_DIR}/maze/*.cpp ${CMAKE_SOURCE_DIR}/sim/*.cpp ${CMAKE_SOURCE_DIR}/screens/*.cpp
+  ${CMAKE_SOURCE_DIR}/media/*.cpp
   ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/web/*.cpp)
 foreach(name frame_render headless key_script png png_stored physical_keys
     web_backend web_child web_console web_frame web_keys web_script)
@@ -53,6 +54,10 @@ add_dependencies(quorvan web_stage)
 set_property(TARGET quorvan PROPERTY RULE_LAUNCH_LINK
   "${CMAKE_COMMAND} -E env NODE_PATH=${ACORN_MODULE_DIR}")
 target_include_directories(quorvan PRIVATE ${CMAKE_SOURCE_DIR})
+# Standard headers this emscripten's library lacks (web/compat/).
+target_include_directories(quorvan SYSTEM BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/web/compat)
+# That library's coroutines are the only ones this compiler has; it calls them deprecated.
+target_compile_options(quorvan PRIVATE -Wno-deprecated-experimental-coroutine)
 set(web_library ${CMAKE_SOURCE_DIR}/pc/host/web_library.js)
 set(web_pre_js ${CMAKE_SOURCE_DIR}/web/quorvan_page.js)
 set(web_extern_pre_js ${CMAKE_SOURCE_DIR}/web/quorvan_locate.js)
