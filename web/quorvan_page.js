@@ -454,7 +454,7 @@ var QuorvanPage = (function () {
 
   function setUp() {
     page.canvas = document.getElementById('canvas');
-    page.context = page.canvas.getContext('2d', {alpha: false});
+    page.context = page.canvas.getContext('2d', {alpha: false, desynchronized: true});
     page.oneToOne = pageOptions().scale === '1';
     if (page.oneToOne) document.body.classList.add('one-to-one');
     window.addEventListener('resize', layout);
