@@ -24,8 +24,8 @@ extern "C" {
 void quorvan_web_wait(int timeout_ms, int wake_on_input);
 void quorvan_web_frame(const std::uint8_t* rgba, int width, int height, int first_row,
                        int last_row);
-void quorvan_web_speaker(int frequency_hz, int at_ms);
-void quorvan_web_bell(int at_ms);
+void quorvan_web_speaker(int frequency_hz, double at_ms);
+void quorvan_web_bell(double at_ms);
 void quorvan_web_host_key(int which);
 void quorvan_web_open_storage();
 }
@@ -89,43 +89,45 @@ class WebBackend final : public Backend {
 
     // Waits go through wait_for_input and wait_until below; these only take keys.
     void pump(std::int32_t) override { take_keys(now_ms()); }
-    void sleep_until(std::int32_t) override {}
+    void sleep_until(std::int64_t) override {}
 
-    std::int32_t now_ms() override {
-        return static_cast<std::int32_t>(emscripten_get_now() - start_ms_);
+    std::int64_t now_ms() override {
+        return static_cast<std::int64_t>(emscripten_get_now() - start_ms_);
     }
 
-    void speaker(int frequency_hz) override { quorvan_web_speaker(frequency_hz, now_ms()); }
-    void bell() override { quorvan_web_bell(now_ms()); }
+    void speaker(int frequency_hz) override {
+        quorvan_web_speaker(frequency_hz, static_cast<double>(now_ms()));
+    }
+    void bell() override { quorvan_web_bell(static_cast<double>(now_ms())); }
 
     std::int64_t wall_time() override { return static_cast<std::int64_t>(std::time(nullptr)); }
 
-    void shutdown() override { quorvan_web_speaker(0, now_ms()); }
+    void shutdown() override { speaker(0); }
 
     // A key wait: returns once a code is in the buffer or timeout_ms has passed.
     void wait_for_input(std::int32_t timeout_ms) {
         open_storage();
-        const std::int32_t deadline = now_ms() + timeout_ms;
+        const std::int64_t deadline = now_ms() + timeout_ms;
         for (;;) {
-            const std::int32_t now = now_ms();
+            const std::int64_t now = now_ms();
             take_keys(now);
             blink(now);
             if (!pc::key_buffer_empty() || now >= deadline) return;
-            std::int32_t wait = std::min(deadline - now, typematic_.wait_ms(now));
-            const std::int32_t script_wait = script_.wait_ms(now);
+            std::int64_t wait = std::min<std::int64_t>(deadline - now, typematic_.wait_ms(now));
+            const std::int64_t script_wait = script_.wait_ms(now);
             if (script_wait >= 0) wait = std::min(wait, script_wait);
-            quorvan_web_wait(std::min(wait, blink_wait(now)), 1);
+            quorvan_web_wait(static_cast<int>(std::min(wait, blink_wait(now))), 1);
         }
     }
 
     // A delay: keys typed meanwhile wait for the next key wait.
-    void wait_until(std::int32_t target_ms) {
+    void wait_until(std::int64_t target_ms) {
         open_storage();
         for (;;) {
-            const std::int32_t now = now_ms();
+            const std::int64_t now = now_ms();
             blink(now);
             if (now >= target_ms) return;
-            quorvan_web_wait(std::min(target_ms - now, blink_wait(now)), 0);
+            quorvan_web_wait(static_cast<int>(std::min(target_ms - now, blink_wait(now))), 0);
         }
     }
 
@@ -164,7 +166,7 @@ class WebBackend final : public Backend {
         quorvan_web_open_storage();
     }
 
-    void take_keys(std::int32_t now) {
+    void take_keys(std::int64_t now) {
         script_.feed(now);
         for (const DosKey& key : keys_) push(key);
         keys_.clear();
@@ -179,9 +181,9 @@ class WebBackend final : public Backend {
         upload(rows);
     }
 
-    void blink(std::int32_t now) { upload(frame_.blink(cursor_phase_on(now))); }
+    void blink(std::int64_t now) { upload(frame_.blink(cursor_phase_on(now))); }
 
-    std::int32_t blink_wait(std::int32_t now) const {
+    std::int64_t blink_wait(std::int64_t now) const {
         if (!frame_.cursor_blinks()) return 1 << 30;
         return CURSOR_BLINK_MS - now % CURSOR_BLINK_MS;
     }
@@ -215,7 +217,7 @@ void wait_for_input(std::int32_t timeout_ms) {
         backend().pump(timeout_ms);
 }
 
-void wait_until_ms(std::int32_t target_ms) {
+void wait_until_ms(std::int64_t target_ms) {
     if (active)
         active->wait_until(target_ms);
     else

@@ -2,7 +2,6 @@
 #include "pc/host/web_script.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "pc/keyboard.h"
 
@@ -10,7 +9,7 @@ namespace pc::host {
 
 ScriptFeed::ScriptFeed(std::vector<ScriptItem> items) : items_(std::move(items)) {}
 
-void ScriptFeed::feed(std::int32_t now_ms) {
+void ScriptFeed::feed(std::int64_t now_ms) {
     if (pushed_) {
         if (!pc::key_buffer_empty()) return;
         pushed_ = false; // read now: the waits after it count from here
@@ -19,8 +18,7 @@ void ScriptFeed::feed(std::int32_t now_ms) {
     while (next_ < items_.size()) {
         const ScriptItem& item = items_[next_];
         if (item.kind == ScriptItem::Kind::wait) {
-            ready_at_ = static_cast<std::int32_t>(
-                std::min<std::int64_t>(std::int64_t{ready_at_} + item.wait_ms, INT32_MAX));
+            ready_at_ += item.wait_ms;
             ++next_;
             continue;
         }
@@ -43,12 +41,12 @@ bool ScriptFeed::playing() const {
     return false;
 }
 
-std::int32_t ScriptFeed::wait_ms(std::int32_t now_ms) const {
+std::int64_t ScriptFeed::wait_ms(std::int64_t now_ms) const {
     if (pushed_ || !playing()) return -1;
     std::int64_t due = ready_at_;
     for (std::size_t i = next_; i < items_.size() && items_[i].kind != ScriptItem::Kind::key; ++i)
         if (items_[i].kind == ScriptItem::Kind::wait) due += items_[i].wait_ms;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(due - now_ms, 0, INT32_MAX));
+    return std::max<std::int64_t>(due - now_ms, 0);
 }
 
 } // namespace pc::host

@@ -17,20 +17,20 @@ class ScriptFeed {
     explicit ScriptFeed(std::vector<ScriptItem> items);
 
     // Puts the next key into the keyboard buffer when it is due.
-    void feed(std::int32_t now_ms);
+    void feed(std::int64_t now_ms);
 
     // True until the last key has been read.
     bool playing() const;
 
     // Milliseconds until the next key is due; -1 while the program has not read the last
     // one, or when the script is done.
-    std::int32_t wait_ms(std::int32_t now_ms) const;
+    std::int64_t wait_ms(std::int64_t now_ms) const;
 
   private:
     std::vector<ScriptItem> items_;
     std::size_t next_ = 0;
     bool pushed_ = false;       // the key pushed last is unread
-    std::int32_t ready_at_ = 0; // the next key is due at this time
+    std::int64_t ready_at_ = 0; // the next key is due at this time
 };
 
 } // namespace pc::host

@@ -51,12 +51,12 @@ TEST(SdlClock, DelaysAcrossTheThirtyTwoBitEndSleepTheirTime) {
 
 TEST(SdlClock, HeldKeyRepeatsAcrossTheThirtyTwoBitEnd) {
     pc::host::Typematic typematic;
-    typematic.press(SDL_SCANCODE_UP, OLD_END_MS - 100, 250, 30);
+    typematic.press(pc::host::PhysicalKey::up, OLD_END_MS - 100, 250, 30);
     EXPECT_EQ(typematic.wait_ms(OLD_END_MS - 100), 250);
-    EXPECT_EQ(typematic.due(OLD_END_MS + 149), SDL_SCANCODE_UNKNOWN);
-    EXPECT_EQ(typematic.due(OLD_END_MS + 150), SDL_SCANCODE_UP);
+    EXPECT_EQ(typematic.due(OLD_END_MS + 149), pc::host::PhysicalKey::unknown);
+    EXPECT_EQ(typematic.due(OLD_END_MS + 150), pc::host::PhysicalKey::up);
     EXPECT_EQ(typematic.wait_ms(OLD_END_MS + 150), 34);
-    EXPECT_EQ(typematic.due(OLD_END_MS + 184), SDL_SCANCODE_UP);
+    EXPECT_EQ(typematic.due(OLD_END_MS + 184), pc::host::PhysicalKey::up);
 }
 
 } // namespace
