@@ -24,17 +24,15 @@ set(WWW_DIR ${CMAKE_BINARY_DIR}/www)
 set(WEB_STAGE_DIR ${CMAKE_BINARY_DIR}/stage)
 file(MAKE_DIRECTORY ${WWW_DIR})
 
-# The system and the machine, with the backends a browser can have: web, and headless for
-# the runs under node.
+# The system and the machine with the backends a browser can have: web, and headless for
+# the runs under node. Not the window, the terminal, child processes or zlib.
 file(GLOB web_sources CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/base/*.cpp ${CMAKE_SOURCE_DIR}/pc/*.cpp ${CMAKE_SOURCE_DIR}/ui/*.cpp
-  ${CMAKE_SOURCE_DIR}/maze/*.cpp ${CMAKE_SOURCE_DIR}/sim/*.cpp ${CMAKE_SOURCE_DIR}/screens/*.cpp
-  ${CMAKE_SOURCE_DIR}/media/*.cpp
+  ${CMAKE_SOURCE_DIR}/base/*.cpp ${CMAKE_SOURCE_DIR}/pc/*.cpp ${CMAKE_SOURCE_DIR}/pc/host/*.cpp
+  ${CMAKE_SOURCE_DIR}/ui/*.cpp ${CMAKE_SOURCE_DIR}/maze/*.cpp ${CMAKE_SOURCE_DIR}/sim/*.cpp
+  ${CMAKE_SOURCE_DIR}/screens/*.cpp ${CMAKE_SOURCE_DIR}/media/*.cpp
   ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/web/*.cpp)
-foreach(name frame_render headless key_script png png_stored physical_keys
-    web_backend web_child web_console web_frame web_keys web_script)
-  list(APPEND web_sources ${CMAKE_SOURCE_DIR}/pc/host/${name}.cpp)
-endforeach()
+list(FILTER web_sources EXCLUDE REGEX
+  ".*/(base/child_pipes|pc/host/(sdl_[a-z_]+|child_[a-z_]+|terminal_keys|png_zlib))\\.cpp$")
 
 # The run folder as the program finds it: the native run folder's data files and MAZ/,
 # without its programs; "quorvan" stands for the program itself (the start-up check
