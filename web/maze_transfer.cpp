@@ -64,6 +64,12 @@ bool read_whole(const std::string& path, std::string& bytes) {
 
 extern "C" {
 
+// The name (NAME.MAZ) under which quorvan_web_import keeps file_name.
+EMSCRIPTEN_KEEPALIVE const char* quorvan_web_import_name(const char* file_name) {
+    message = maze_name(file_name) + ".MAZ";
+    return message.c_str();
+}
+
 // Imports the bytes of file_name into MAZ/. Returns the maze file's name (NAME.MAZ) or,
 // when the bytes hold no maze, a message starting with '!'.
 EMSCRIPTEN_KEEPALIVE const char* quorvan_web_import(const char* file_name, const char* bytes,

@@ -409,7 +409,19 @@ var QuorvanPage = (function () {
     if (chosen) select.value = chosen;
   }
 
+  // The maze file's name in MAZ\ for a file of the computer.
+  function importedName(fileName) {
+    var at = _malloc(1024);
+    stringToUTF8(fileName, at, 1024);
+    var name = UTF8ToString(Module._quorvan_web_import_name(at));
+    _free(at);
+    return name;
+  }
+
   function importFile(file) {
+    var target = importedName(file.name);
+    var exists = mazeFiles().some(function (name) { return name.toUpperCase() === target; });
+    if (exists && !window.confirm('MAZ\\' + target + ' exists. Replace it?')) return;
     file.arrayBuffer().then(function (buffer) {
       var bytes = new Uint8Array(buffer);
       var data = _malloc(Math.max(1, bytes.length));

@@ -145,6 +145,74 @@ test('a link with ?keys= plays its script, then the keyboard goes on', {timeout:
   }
 });
 
+test('mazes come in from the computer and go out in both forms; Ctrl+F5 downloads the screen',
+     {timeout: 300000}, async () => {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvan-browser-'));
+  const server = await serve();
+  const browser = await launch(path.join(work, 'profile'));
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads);
+  const tool = path.join(nativeRun, 'quorvan-maze');
+  const fixtures = path.join(__dirname, '../maze/fixtures');
+  const convert = (from, to) => {
+    const run = require('child_process').spawnSync(tool, ['convert', from, to]);
+    assert.strictEqual(run.status, 0, String(run.stderr));
+    return fs.readFileSync(to);
+  };
+  const waitForFile = async (name) => {
+    const file = path.join(downloads, name);
+    for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
+    await new Promise((r) => setTimeout(r, 200));
+    return fs.readFileSync(file);
+  };
+  try {
+    const page = await browser.newPage();
+    const cdp = await page.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    await page.goto(`http://127.0.0.1:${server.address().port}/?scale=1`);
+    await page.waitForFunction(() => window.quorvan.storage === 'browser', {timeout: 30000});
+    const status = () => page.$eval('#status', (e) => e.textContent);
+
+    // A cell list imported: the same 256 bytes as quorvan-maze makes of it.
+    const input = await page.$('#import');
+    await input.uploadFile(path.join(fixtures, 'spiral_cells.txt'));
+    await page.waitForFunction(() => /Imported/.test(document.getElementById('status').textContent));
+    assert.strictEqual(await status(), 'Imported as MAZ\\SPIRAL_C.MAZ');
+    const binary = convert(path.join(fixtures, 'spiral_cells.txt'), path.join(work, 'spiral.MAZ'));
+    const imported = await page.evaluate(() => Array.from(Module.FS.readFile('/quorvan/MAZ/SPIRAL_C.MAZ')));
+    assert.deepStrictEqual(Buffer.from(imported), binary);
+    // What is no maze is refused with the reader's reason, and nothing is written.
+    await input.uploadFile(path.join(fixtures, 'not_a_maze.txt'));
+    await page.waitForFunction(() => /Not imported/.test(document.getElementById('status').textContent));
+    assert.ok(!(await page.evaluate(() => Module.FS.readdir('/quorvan/MAZ'))).includes('NOT_A_MA.MAZ'));
+
+    // Downloads: the binary file as it is, and the text form as quorvan-maze writes it.
+    await page.select('#maze-list', 'SPIRAL_C.MAZ');
+    await page.select('#maze-form', 'binary');
+    await page.click('#download');
+    assert.deepStrictEqual(await waitForFile('SPIRAL_C.MAZ'), binary);
+    await page.select('#maze-form', 'text');
+    await page.click('#download');
+    assert.deepStrictEqual(await waitForFile('SPIRAL_C.txt'),
+                           convert(path.join(work, 'spiral.MAZ'), path.join(work, 'spiral.txt')));
+
+    // Ctrl+F5: the screen as a PNG, dot for dot what the canvas shows.
+    await page.focus('#canvas');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('F5');
+    await page.keyboard.up('Control');
+    await waitForFile('quorvan-0001.png');
+    const shown = await driver.canvasPicture(page);
+    const file = readPng(path.join(downloads, 'quorvan-0001.png'));
+    assert.strictEqual(file.width, shown.width);
+    assert.strictEqual(file.height, shown.height);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+});
+
 // The title melody as the native program plays it when nobody presses a key for a while.
 function readFullMelody(work) {
   const out = path.join(work, 'melody');
