@@ -171,7 +171,7 @@ std::vector<std::string> bare_posts(const Maze& maze) {
                                  has_wall(maze, cell_at(i - 1, j), Heading::east) ||
                                  has_wall(maze, cell_at(i - 1, j - 1), Heading::east);
             if (!touched && !(i == 8 && j == 8))
-                bare.push_back("(" + std::to_string(i) + ", " + std::to_string(j) + ")");
+                bare.push_back(test::join("(", std::to_string(i), ", ", std::to_string(j), ")"));
         }
     return bare;
 }

@@ -48,7 +48,7 @@ TEST(About, CentredLinesAndTheWholeSweep) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     const auto page = r.cells("about.txt");
     ASSERT_EQ(page.size(), 25u);
-    EXPECT_EQ(page[2].substr(9, 61), U"╔" + std::u32string(59, U'═') + U"╗");
+    EXPECT_EQ(page[2].substr(9, 61), test::join<char32_t>(U"╔", std::u32string(59, U'═'), U"╗"));
     EXPECT_EQ(page[3].substr(15, 47),
               std::u32string(20, ' ') + U"QUORVAN" + std::u32string(20, ' '));
     int written = 0;

@@ -16,7 +16,7 @@ TEST(MainLoop, DesktopThenExitThroughTheCreditsWithCodeZero) {
 
     const auto page = r.cells("desk.txt");
     ASSERT_EQ(page.size(), 25u);
-    EXPECT_EQ(page[0], U"╔" + std::u32string(78, U'═') + U"╗");
+    EXPECT_EQ(page[0], test::join<char32_t>(U"╔", std::u32string(78, U'═'), U"╗"));
     EXPECT_EQ(page[1].substr(0, 11), U"║   Quorvan");
     EXPECT_EQ(page[1][79], U'║');
     EXPECT_EQ(page[2].substr(4, 33), U"Copyright (c) The Quorvan Authors");

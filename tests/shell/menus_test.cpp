@@ -53,14 +53,15 @@ TEST(Menus, EachHangsFromTheBarWithJointsAndItsFirstItemCurrent) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     for (int n = 1; n <= 4; ++n) {
         const Menu& m = MENUS[n - 1];
-        const std::string name = "m" + std::to_string(n);
+        const std::string name = test::join("m", std::to_string(n));
         const auto page = r.cells(name + ".txt");
         ASSERT_EQ(page.size(), 25u);
         const int width = m.right - m.left + 1;
-        EXPECT_EQ(page[9].substr(m.left - 1, width), U"┬" + std::u32string(width - 2, U'─') + U"┬")
+        EXPECT_EQ(page[9].substr(m.left - 1, width),
+                  test::join<char32_t>(U"┬", std::u32string(width - 2, U'─'), U"┬"))
             << name;
         EXPECT_EQ(page[m.bottom - 1].substr(m.left - 1, width),
-                  U"└" + std::u32string(width - 2, U'─') + U"┘")
+                  test::join<char32_t>(U"└", std::u32string(width - 2, U'─'), U"┘"))
             << name;
         for (std::size_t i = 0; i < m.items.size(); ++i) {
             const std::u32string row = page[10 + i];
@@ -101,9 +102,9 @@ TEST(Menus, LeftRightF1AndEscMoveBetweenMenusOnTheCleanDesktop) {
         auto same = [&](const std::string& file, const std::string& ref_file) {
             EXPECT_EQ(r.cells(file), ref.cells(ref_file)) << "from menu " << n << ": " << file;
         };
-        same("left.txt", "m" + std::to_string(before) + ".txt");
-        same("back.txt", "m" + std::to_string(n) + ".txt");
-        same("right.txt", "m" + std::to_string(after) + ".txt");
+        same("left.txt", test::join("m", std::to_string(before), ".txt"));
+        same("back.txt", test::join("m", std::to_string(n), ".txt"));
+        same("right.txt", test::join("m", std::to_string(after), ".txt"));
         same("f1.txt", "m4.txt");
         same("bar.txt", "desk.txt");
 

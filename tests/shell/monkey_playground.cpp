@@ -103,13 +103,13 @@ void Playground::clear_snapshots() const {
 Outcome Playground::sandboxed(const std::vector<std::string>& command,
                               const std::vector<std::string>& environment) const {
     const fs::path out = base_ / "stdout", err = base_ / "stderr", code = base_ / "code";
-    std::string line = "cd " + quote(run_.string()) + " && env QUORVAN_HOST=headless";
-    for (const std::string& setting : environment) line += " " + quote(setting);
-    line += " sh -c " + quote(SANDBOX) + " sandbox " + quote(base_.string()) + " " +
-            quote(run_.string());
-    for (const std::string& arg : command) line += " " + quote(arg);
-    line += " </dev/null >" + quote(out.string()) + " 2>" + quote(err.string()) + "; echo $? >" +
-            quote(code.string());
+    std::string line = test::join("cd ", quote(run_.string()), " && env QUORVAN_HOST=headless");
+    for (const std::string& setting : environment) line += test::join(" ", quote(setting));
+    line += test::join(" sh -c ", quote(SANDBOX), " sandbox ", quote(base_.string()), " ",
+                       quote(run_.string()));
+    for (const std::string& arg : command) line += test::join(" ", quote(arg));
+    line += test::join(" </dev/null >", quote(out.string()), " 2>", quote(err.string()),
+                       "; echo $? >", quote(code.string()));
     fs::remove(code);
     Outcome outcome;
     if (std::system(line.c_str()) != 0) return outcome;

@@ -175,7 +175,7 @@ TEST(RunSimulation, EveryPhaseInOrderOnASampleMazeThenEscBackToTheDesktop) {
     const std::array<Region, PANELS> panels = reference_panels();
     std::vector<int> seen; // the panels in the order they showed
     for (int k = 0; k < POLLS; ++k) {
-        const Region shown = region_of(r.screen("s" + std::to_string(k) + ".png"));
+        const Region shown = region_of(r.screen(test::join("s", std::to_string(k), ".png")));
         int which = -1;
         for (int p = 0; p < PANELS; ++p)
             if (shown == panels[p]) which = p;

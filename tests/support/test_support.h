@@ -30,6 +30,15 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
                           const std::vector<std::string>& environment,
                           const std::string& working_directory);
 
+// Text joined from its pieces, for test names and expected lines: GCC 12 warns falsely on
+// "literal" + std::string&& in a Release build.
+template <typename Char = char, typename... Pieces>
+std::basic_string<Char> join(const Pieces&... pieces) {
+    std::basic_string<Char> text;
+    ((text += pieces), ...);
+    return text;
+}
+
 // A fresh empty temporary folder, removed when the process ends.
 std::string temp_dir();
 

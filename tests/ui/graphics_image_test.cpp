@@ -1,7 +1,9 @@
 // Put image: the planar picture layout, copy and exclusive-or, and the pictures it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -130,7 +132,7 @@ TEST_F(PutImage, RefusedPicturesDrawNothing) {
 
 TEST_F(PutImage, ALongerBufferDrawsOnlyWhatItsHeaderDescribes) {
     picture p = make_picture(8, 2, [](int, int) { return 3; });
-    p.resize(p.size() + 64, 0xFF);
+    std::fill_n(std::back_inserter(p), 64, 0xFF);
     put_image(0, 0, p, ACTION_COPY);
     EXPECT_EQ(test::pixel_at(0, 1), 3);
     EXPECT_EQ(test::pixel_at(0, 2), 0);

@@ -100,7 +100,7 @@ TEST_F(InputField, JunctionCountTakesDigitsWithinTheRange) {
         {"4 a - . Space _ 2 Enter", "42", "42 ", 5},
         {"Backspace Left Home Right End Delete 1 2 Enter", "12", "12 ", 6},
         {"Up Down PgUp Tab 5 0 Enter", "50", "50 ", 4},
-        {"3 Esc", std::nullopt, "3" + shades(2), 0},
+        {"3 Esc", std::nullopt, test::join("3", shades(2)), 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(junctions(c.keys), c.result) << c.keys;
@@ -128,7 +128,7 @@ TEST_F(InputField, FileNameEditsInsertAndOverwriteAndComesBackInUpperCase) {
     const std::vector<Case> cases = {
         {"\"maze_1\" Enter", "MAZE_1", "maze_1  ", 0},
         {"a . Space - b Enter", "AB", "ab      ", 3},
-        {"\"abcd\" Left Left Backspace Esc", std::nullopt, "acd" + shades(5), 0},
+        {"\"abcd\" Left Left Backspace Esc", std::nullopt, test::join("acd", shades(5)), 0},
         {"\"abcd\" Left Left Backspace x Enter", "AXCD", "axcd    ", 0},
         {"\"abd\" Left c Enter", "ABCD", "abcd    ", 0},
         {"\"abcd\" Home Delete End Delete Enter", "BCD", "bcd     ", 1},
