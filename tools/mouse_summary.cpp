@@ -2,15 +2,26 @@
 #include "tools/mouse_summary.h"
 
 #include <cstdio>
+#include <cstdlib>
 
-void add_mouse_run(mouse_summary& summary, std::string_view maze_name, const mouse_result& run) {
+mouse_figures mouse_figures_of(const mouse_result& run) {
+    mouse_figures figures;
+    figures.end = run.end;
+    figures.motions = run.motions;
+    figures.solved = solved(run);
+    const std::string shown =
+        hosted::format_stat(hosted::stat_value(run.stats, hosted::Stat::score));
+    figures.score = std::strtod(shown.c_str(), nullptr);
+    return figures;
+}
+
+void add_mouse_run(mouse_summary& summary, std::string_view maze_name, const mouse_figures& run) {
     ++summary.ran;
     ++summary.ends[run.end];
-    if (solved(run)) {
+    if (run.solved) {
         ++summary.solved;
-        const double score = hosted::stat_value(run.stats, hosted::Stat::score);
-        if (summary.best_score < 0 || score < summary.best_score) {
-            summary.best_score = score;
+        if (summary.best_score < 0 || run.score < summary.best_score) {
+            summary.best_score = run.score;
             summary.best_maze = maze_name;
         }
     }
@@ -19,6 +30,10 @@ void add_mouse_run(mouse_summary& summary, std::string_view maze_name, const mou
         summary.worst_motions = run.motions;
         summary.worst_maze = maze_name;
     }
+}
+
+void add_mouse_run(mouse_summary& summary, std::string_view maze_name, const mouse_result& run) {
+    add_mouse_run(summary, maze_name, mouse_figures_of(run));
 }
 
 std::string format_mouse_summary(const mouse_summary& summary) {

@@ -20,6 +20,18 @@ struct mouse_summary {
     std::string worst_maze;
 };
 
+// What the summary takes from one run; the CSV row of the run carries all of it. The score is
+// the one the row shows, so that a summary made from rows picks the same best run.
+struct mouse_figures {
+    std::string end;
+    std::int64_t motions = 0;
+    bool solved = false;
+    double score = 0;
+};
+
+mouse_figures mouse_figures_of(const mouse_result& run);
+
+void add_mouse_run(mouse_summary& summary, std::string_view maze_name, const mouse_figures& run);
 void add_mouse_run(mouse_summary& summary, std::string_view maze_name, const mouse_result& run);
 
 // A few lines, each ending in a newline.

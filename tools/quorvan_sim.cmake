@@ -3,16 +3,20 @@
 add_executable(quorvan-sim
   ${CMAKE_CURRENT_LIST_DIR}/quorvan_sim.cpp
   ${CMAKE_CURRENT_LIST_DIR}/companion_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/csv_records.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_sim.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_summary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sim_batch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sim_inputs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sim_progress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sim_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sim_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sim_summary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sim_summary_csv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sim_terminal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_escape.cpp)
-target_link_libraries(quorvan-sim PRIVATE quorvan_system quorvan_hosted)
+find_package(Threads REQUIRED)
+target_link_libraries(quorvan-sim PRIVATE quorvan_system quorvan_hosted Threads::Threads)
 set_target_properties(quorvan-sim PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RUN_DIR})
 set_property(GLOBAL APPEND PROPERTY QUORVAN_RUN_PARTS quorvan-sim)

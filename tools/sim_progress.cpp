@@ -45,6 +45,9 @@ std::string progress_line(int done, int total, std::string_view maze_name, std::
 
 void show_progress(progress_bar& bar, int done, std::string_view maze_name) {
     if (!bar.enabled) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (bar.drawn && now - bar.drawn_at < std::chrono::milliseconds(bar.min_interval_ms)) return;
+    bar.drawn_at = now;
     const auto width = static_cast<std::size_t>(bar.width > 0 ? bar.width : 0);
     std::string line = progress_line(done, bar.total, maze_name, width);
     line.resize(width, ' '); // covers a longer line drawn before

@@ -1,16 +1,22 @@
 // A one-line progress bar on standard error, redrawn in place with a carriage return.
 #pragma once
+#include <chrono>
 #include <string_view>
+
+// How often the bar is redrawn at most when many workers finish mazes.
+constexpr int PARALLEL_BAR_INTERVAL_MS = 50;
 
 struct progress_bar {
     bool enabled = false; // off: every call does nothing
     int total = 0;
     int width = 79; // columns the line may take; below the terminal's width
     bool drawn = false;
+    int min_interval_ms = 0; // a bar on the screen is redrawn only this long after the last
+    std::chrono::steady_clock::time_point drawn_at;
 };
 
 // Draws "[#########---------]  12/290  NAME" for the maze about to run, done of total
-// finished, cut to the width.
+// finished, cut to the width; skipped while a bar drawn less than min_interval_ms ago shows.
 void show_progress(progress_bar& bar, int done, std::string_view maze_name);
 // Clears the line, so that other output can be written.
 void hide_progress(progress_bar& bar);

@@ -152,3 +152,10 @@ void append_csv_row(std::string& out, std::string_view maze_name, const simulati
     number(sim.blocked_steps, sim.solved);
     out += '\n';
 }
+
+void append_csv_unreadable_row(std::string& out, std::string_view maze_name) {
+    append_csv_field(out, maze_name);
+    out += ',';
+    out += CSV_UNREADABLE;
+    out += ",,,,,,,,,,,,\n";
+}

@@ -16,6 +16,9 @@ void append_table_row(std::string& out, std::string_view maze_name, const simula
 // phase did not run or there is no route.
 std::string csv_header();
 void append_csv_row(std::string& out, std::string_view maze_name, const simulation& sim);
+// The row of a file that holds no maze: "unreadable" in the result column, the others empty.
+void append_csv_unreadable_row(std::string& out, std::string_view maze_name);
+constexpr std::string_view CSV_UNREADABLE = "unreadable";
 
 // A CSV field, quoted when it holds a comma, a quote or a line end.
 void append_csv_field(std::string& out, std::string_view text);

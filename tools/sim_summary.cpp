@@ -25,21 +25,33 @@ std::string worst_of(const sim_worst& worst, const char* unit) {
 
 } // namespace
 
-void add_run(sim_summary& summary, std::string_view maze_name, const simulation& sim) {
-    if (sim.solved)
+sim_figures figures_of(const simulation& sim) {
+    sim_figures run;
+    run.solved = sim.solved;
+    run.shortest = optimum_is_shortest(sim);
+    run.explore_steps = static_cast<std::int64_t>(sim.explore.cells.size()) - 1;
+    run.explore_ms = sim.explore.ms;
+    run.run_ms = sim.explore.ms;
+    if (sim.solved) run.run_ms += sim.optimum_phase.ms + sim.return_phase.ms + sim.fast_run.ms;
+    return run;
+}
+
+void add_run(sim_summary& summary, std::string_view maze_name, const sim_figures& run) {
+    if (run.solved)
         ++summary.solved;
     else
         ++summary.impossible;
-    if (optimum_is_shortest(sim)) ++summary.shortest;
-    const auto steps = static_cast<std::int64_t>(sim.explore.cells.size()) - 1;
-    std::int64_t run_ms = sim.explore.ms;
-    if (sim.solved) run_ms += sim.optimum_phase.ms + sim.return_phase.ms + sim.fast_run.ms;
-    summary.explore_steps += steps;
-    summary.explore_ms += sim.explore.ms;
-    summary.run_ms += run_ms;
-    note_worst(summary.worst_steps, steps, maze_name);
-    note_worst(summary.worst_explore_ms, sim.explore.ms, maze_name);
-    note_worst(summary.worst_run_ms, run_ms, maze_name);
+    if (run.shortest) ++summary.shortest;
+    summary.explore_steps += run.explore_steps;
+    summary.explore_ms += run.explore_ms;
+    summary.run_ms += run.run_ms;
+    note_worst(summary.worst_steps, run.explore_steps, maze_name);
+    note_worst(summary.worst_explore_ms, run.explore_ms, maze_name);
+    note_worst(summary.worst_run_ms, run.run_ms, maze_name);
+}
+
+void add_run(sim_summary& summary, std::string_view maze_name, const simulation& sim) {
+    add_run(summary, maze_name, figures_of(sim));
 }
 
 void add_unreadable(sim_summary& summary) {

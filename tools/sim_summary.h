@@ -23,6 +23,17 @@ struct sim_summary {
     sim_worst worst_steps, worst_explore_ms, worst_run_ms;
 };
 
+// What the summary takes from one run; the CSV row of the run carries all of it.
+struct sim_figures {
+    bool solved = false;
+    bool shortest = false;
+    std::int64_t explore_steps = 0, explore_ms = 0;
+    std::int64_t run_ms = 0; // every phase that ran
+};
+
+sim_figures figures_of(const simulation& sim);
+
+void add_run(sim_summary& summary, std::string_view maze_name, const sim_figures& run);
 void add_run(sim_summary& summary, std::string_view maze_name, const simulation& sim);
 void add_unreadable(sim_summary& summary);
 

@@ -136,20 +136,28 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
     EXPECT_EQ(r.exit_code, 1);
 
     const std::vector<std::string> lines = lines_of(r.out);
-    ASSERT_EQ(lines.size(), 6u) << r.out;
+    ASSERT_EQ(lines.size(), 11u) << r.out;
     EXPECT_EQ(lines[0], "maze,result,cells_explored,exploration_steps,optimum_length,"
                         "optimum_turns,optimum_cost,shortest_cost,is_shortest,explore_ms,"
                         "optimum_ms,return_ms,fast_run_ms,blocked_steps");
     std::map<std::string, std::vector<std::string>> rows;
-    std::vector<std::string> order;
+    std::vector<std::string> order, unreadable;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> fields = fields_of(lines[i]);
         ASSERT_EQ(fields.size(), 14u) << lines[i];
+        if (fields[1] == "unreadable") {
+            // A row that says so, every figure empty.
+            EXPECT_EQ(lines[i], fields[0] + ",unreadable,,,,,,,,,,,,");
+            unreadable.push_back(fields[0]);
+            continue;
+        }
         order.push_back(fields[0]);
         rows[fields[0]] = fields;
     }
     ASSERT_EQ(order, (std::vector<std::string>{"CLOSED.MAZ", "OPEN.MAZ", "RING.MAZ", "spiral.txt",
                                                "spiral_cells.txt"}));
+    EXPECT_EQ(unreadable, (std::vector<std::string>{"SHORT.MAZ", "eight_by_eight.txt", "notes.txt",
+                                                    "ragged.txt", "truncated.txt"}));
     // North along column 0, one quarter turn, east along row 7: 7 + 3 + 6.
     EXPECT_EQ(lines[2], "OPEN.MAZ,0x77,15,14,14,1,16,16,yes,900,750,1020,1480,0");
     const std::vector<std::string>& closed = rows["CLOSED.MAZ"];
@@ -237,8 +245,9 @@ TEST_F(QuorvanSimFolder, ProgressBarOnlyOnATerminal) {
     EXPECT_EQ(piped.err.find("[-"), std::string::npos);
 
     int exit_code = -1;
-    const std::string seen =
-        run_on_terminal(test::run_dir() + "/quorvan-sim", {"--csv", "set"}, dir, exit_code);
+    // One worker: a bar for every file (many workers redraw it less often).
+    const std::string seen = run_on_terminal(test::run_dir() + "/quorvan-sim",
+                                             {"-j", "1", "--csv", "set"}, dir, exit_code);
     EXPECT_EQ(exit_code, 1);
     // A bar per file as it starts, the count before the name.
     EXPECT_NE(seen.find("\r[------------------------------]   0/10  CLOSED.MAZ"), std::string::npos)
@@ -250,6 +259,30 @@ TEST_F(QuorvanSimFolder, ProgressBarOnlyOnATerminal) {
     for (std::size_t at = seen.find("quorvan-sim:"); at != std::string::npos;
          at = seen.find("quorvan-sim:", at + 1))
         EXPECT_EQ(seen.compare(at - wiped.size(), wiped.size(), wiped), 0) << at;
+    const std::size_t summary = seen.find("10 files:");
+    ASSERT_NE(summary, std::string::npos) << seen;
+    EXPECT_LT(seen.find(wiped, seen.rfind("\r[", summary)), summary);
+    EXPECT_EQ(seen.find("\r[", summary), std::string::npos);
+}
+
+TEST_F(QuorvanSimFolder, ProgressBarWithManyWorkers) {
+    int exit_code = -1;
+    const std::string seen = run_on_terminal(test::run_dir() + "/quorvan-sim",
+                                             {"-j", "4", "--csv", "set"}, dir, exit_code);
+    EXPECT_EQ(exit_code, 1);
+    EXPECT_NE(seen.find("\r[------------------------------]   0/10  CLOSED.MAZ"), std::string::npos)
+        << seen;
+    // The messages in the order of the files, each after the bar was wiped.
+    const std::string wiped = std::string(79, ' ') + "\r";
+    std::size_t last = 0;
+    for (const char* name :
+         {"SHORT.MAZ", "eight_by_eight.txt", "notes.txt", "ragged.txt", "truncated.txt"}) {
+        const std::size_t at = seen.find(std::string("quorvan-sim: set/") + name);
+        ASSERT_NE(at, std::string::npos) << name << "\n" << seen;
+        EXPECT_GT(at, last) << name;
+        EXPECT_EQ(seen.compare(at - wiped.size(), wiped.size(), wiped), 0) << name;
+        last = at;
+    }
     const std::size_t summary = seen.find("10 files:");
     ASSERT_NE(summary, std::string::npos) << seen;
     EXPECT_LT(seen.find(wiped, seen.rfind("\r[", summary)), summary);

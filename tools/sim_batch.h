@@ -1,0 +1,44 @@
+// How quorvan-sim splits a list of mazes: over workers on this machine (-j N) and into parts
+// for several machines (--shard K/N).
+#pragma once
+#include <cstddef>
+#include <string>
+#include <utility>
+
+constexpr int MAX_JOBS = 1024;
+
+// "N": 1 .. MAX_JOBS workers.
+bool parse_jobs(const std::string& text, int& jobs);
+
+// The K-th of N contiguous parts of the list, numbered from 1.
+struct shard {
+    std::size_t part = 1;
+    std::size_t parts = 1;
+};
+
+// "K/N" with 1 <= K <= N.
+bool parse_shard(const std::string& text, shard& out);
+
+// The items [first, last) of the part in a list of count items: the parts are contiguous, in
+// the order of the list, and their sizes differ by at most one.
+std::pair<std::size_t, std::size_t> shard_range(std::size_t count, const shard& s);
+
+// The results a run keeps waiting at most, so that workers never stand still for a slow one.
+constexpr std::size_t results_ahead(int jobs) {
+    return 64 * static_cast<std::size_t>(jobs);
+}
+
+// -j and --shard as given; jobs 0 until given.
+struct batch_settings {
+    int jobs = 0;
+    shard part;
+};
+
+// Takes -j N (also -jN, --jobs N, --jobs=N) or --shard K/N (--shard=K/N) at argv[i], moving
+// i past its value: 1 when taken, 0 for any other argument, -1 after a message on standard
+// error when the value is missing or wrong.
+int take_batch_option(int& i, int argc, char** argv, batch_settings& settings);
+
+// The workers for a list of count items: as given, else one per core, and never more than
+// there are items.
+int jobs_for(const batch_settings& settings, std::size_t count);
