@@ -1,6 +1,7 @@
 // Reading maze files whole, and finding the run folder's data files.
 #include "tools/companion_files.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "base/file_read.h"
@@ -47,4 +48,15 @@ std::optional<fs::path> find_data_folder(const char* argv0, const std::vector<st
         if (all) return folder;
     }
     return std::nullopt;
+}
+
+bool read_data_maze(const char* argv0, const std::string& name, Maze& maze) {
+    const std::optional<fs::path> folder = find_data_folder(argv0, {name});
+    std::string bytes;
+    if (!folder || read_whole_file(pc::dos::host_path((*folder / name).string()), bytes))
+        return false;
+    maze.fill(0);
+    std::copy_n(bytes.begin(), std::min(bytes.size(), maze.size()), maze.begin());
+    repair_maze(maze);
+    return true;
 }

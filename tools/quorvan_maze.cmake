@@ -2,8 +2,12 @@
 add_executable(quorvan-maze
   ${CMAKE_CURRENT_LIST_DIR}/quorvan_maze.cpp
   ${CMAKE_CURRENT_LIST_DIR}/companion_files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/maze_generate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sim_progress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sim_terminal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_escape.cpp)
-target_link_libraries(quorvan-maze PRIVATE quorvan_system)
+find_package(Threads REQUIRED)
+target_link_libraries(quorvan-maze PRIVATE quorvan_system Threads::Threads)
 set_target_properties(quorvan-maze PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RUN_DIR})
 # Run once per file over whole collections: loading the shared C++ runtime would cost
 # more than the conversion itself.

@@ -18,6 +18,7 @@
 #include "pc/machine.h"
 #include "pc/video.h"
 #include "tools/companion_files.h"
+#include "tools/maze_generate.h"
 #include "tools/text_escape.h"
 
 namespace {
@@ -29,6 +30,8 @@ const char USAGE[] =
     "usage: quorvan-maze convert IN OUT   (OUT .MAZ: binary maze file, .txt: text)\n"
     "       quorvan-maze check FILE...\n"
     "       quorvan-maze show FILE [--png OUT.png]\n"
+    "       quorvan-maze generate [--junctions N|A-B] [--seed S] [--count K] [-j N]\n"
+    "                    FOLDER\n"
     "IN and FILE may be a binary maze file, a text maze or a cell list.\n";
 
 int usage() {
@@ -210,6 +213,7 @@ int main(int argc, char** argv) {
         std::cout << USAGE;
         return 0;
     }
+    if (command == "generate") return generate_command(rest, argv[0]);
     std::vector<std::string> operands;
     std::optional<std::string> png;
     if (!parse_arguments(rest, operands, command == "show" ? &png : nullptr)) return usage();

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "maze/maze.h"
-#include "maze/maze_formats.h"
-#include "pc/dos.h"
 #include "tools/companion_files.h"
 #include "tools/mouse_sim.h"
 #include "tools/sim_batch.h"
@@ -57,19 +55,6 @@ int usage() {
 }
 
 enum class output { table, json, csv };
-
-// The empty maze the mouse starts from, NEWMAZE.DAT, found where the program's data is.
-bool read_empty_maze(const char* argv0, Maze& maze) {
-    const std::optional<fs::path> folder = find_data_folder(argv0, {"NEWMAZE.DAT"});
-    std::string bytes;
-    if (!folder || read_whole_file(pc::dos::host_path((*folder / "NEWMAZE.DAT").string()), bytes))
-        return false;
-    // Read as the program reads it: up to 256 bytes over an empty maze, then repaired.
-    maze.fill(0);
-    std::copy_n(bytes.begin(), std::min(bytes.size(), maze.size()), maze.begin());
-    repair_maze(maze);
-    return true;
-}
 
 // What one maze gives: made by a worker, printed in the order of the list.
 struct maze_outcome {
@@ -160,7 +145,7 @@ int main(int argc, char** argv) {
     if (args.empty()) return usage();
 
     Maze empty_maze{};
-    if (!read_empty_maze(argv[0], empty_maze)) {
+    if (!read_data_maze(argv[0], "NEWMAZE.DAT", empty_maze)) {
         std::cerr << "quorvan-sim: cannot find NEWMAZE.DAT, the empty maze the mouse starts "
                      "from, beside quorvan-sim or in the share/quorvan of its installation\n";
         return EXIT_USAGE;

@@ -1,0 +1,262 @@
+// Generating mazes by the million: each one the 256 bytes Generate Maze makes for its seed
+// and junction count, written straight into the folder.
+#include "tools/maze_generate.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "maze/maze.h"
+#include "maze/maze_generator.h"
+#include "tools/companion_files.h"
+#include "tools/sim_progress.h"
+#include "tools/sim_terminal.h"
+#include "tools/text_escape.h"
+
+namespace {
+
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+constexpr long SEEDS = 65536; // the generator is seeded with 16 bits
+
+const char USAGE[] =
+    "usage: quorvan-maze generate [--junctions N|A-B] [--seed S] [--count K] [-j N] FOLDER\n"
+    "Makes the mazes Generate Maze makes, from the program's GENMAZE.DAT: for each number of\n"
+    "junctions (N, or every one from A to B; default 10-100) and the seeds S, S+1, ... (K of\n"
+    "them, default 1; the seed is 0 to 65535, after 65535 comes 0; default: the low 16 bits\n"
+    "of the time in seconds, as the program takes it). Each goes into FOLDER (made if\n"
+    "missing) as JJJSSSSS.MAZ, junctions and seed: 05001234.MAZ is 50 junctions, seed 1234.\n"
+    "-j N writes with N threads (default: one per core).\n";
+
+int usage() {
+    std::cerr << USAGE;
+    return EXIT_USAGE;
+}
+
+bool number_in(std::string_view text, long low, long high, long& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && stop == end && value >= low && value <= high;
+}
+
+struct request {
+    long junctions_low = JUNCTIONS_LOW, junctions_high = JUNCTIONS_HIGH;
+    std::optional<long> seed;
+    long count = 1;
+    int jobs = 0;
+    std::string folder;
+};
+
+// 0 when the arguments are good, else the exit code.
+int parse(const std::vector<std::string>& args, request& req) {
+    bool operands_only = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (operands_only || arg.size() < 2 || arg[0] != '-') {
+            if (!req.folder.empty()) return usage();
+            req.folder = arg;
+            continue;
+        }
+        if (arg == "--") {
+            operands_only = true;
+            continue;
+        }
+        std::string name = arg, value;
+        if (const std::size_t equals = arg.find('='); equals != std::string::npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+        } else if (arg == "--junctions" || arg == "--seed" || arg == "--count" || arg == "-j") {
+            if (i + 1 >= args.size()) return usage();
+            value = args[++i];
+        }
+        const auto bad = [&](const std::string& what) {
+            std::cerr << "quorvan-maze: " << terminal_text(arg) << ": " << what << '\n';
+            return EXIT_USAGE;
+        };
+        if (name == "--junctions") {
+            const std::size_t dash = value.find('-');
+            const std::string_view low = std::string_view(value).substr(0, dash);
+            const std::string_view high =
+                dash == std::string::npos ? low : std::string_view(value).substr(dash + 1);
+            if (!number_in(low, JUNCTIONS_LOW, JUNCTIONS_HIGH, req.junctions_low) ||
+                !number_in(high, req.junctions_low, JUNCTIONS_HIGH, req.junctions_high))
+                return bad("junctions N or A-B wanted, from 10 to 100");
+        } else if (name == "--seed") {
+            long seed = 0;
+            if (!number_in(value, 0, SEEDS - 1, seed)) return bad("a seed from 0 to 65535 wanted");
+            req.seed = seed;
+        } else if (name == "--count") {
+            if (!number_in(value, 1, SEEDS, req.count))
+                return bad("a count from 1 to 65536 wanted");
+        } else if (name == "-j") {
+            long jobs = 0;
+            if (!number_in(value, 1, 256, jobs)) return bad("1 to 256 writers wanted");
+            req.jobs = static_cast<int>(jobs);
+        } else {
+            return bad("unknown option");
+        }
+    }
+    if (req.jobs == 0) req.jobs = available_cores();
+    return req.folder.empty() ? usage() : 0;
+}
+
+// The folder, made if missing, opened for creating files in it.
+int open_folder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Creates or replaces the file; never through a link someone put in its place.
+bool write_maze(int folder_fd, const char* name, const Maze& maze) {
+    const int fd =
+        ::openat(folder_fd, name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, maze.data(), maze.size()) == static_cast<ssize_t>(maze.size());
+    return ::close(fd) == 0 && written;
+}
+
+struct named_maze {
+    std::array<char, 16> name;
+    Maze maze;
+};
+using batch = std::vector<named_maze>;
+constexpr std::size_t BATCH_SIZE = 1024;
+
+// Batches from the generator to the writers: creating files is what takes the time, and
+// several writers create them faster than one.
+class batch_queue {
+  public:
+    explicit batch_queue(std::size_t room) : room_(room) {}
+    // False once the writers have stopped.
+    bool push(batch&& mazes) {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [&] { return failed_ || waiting_.size() < room_; });
+        if (failed_) return false;
+        waiting_.push_back(std::move(mazes));
+        changed_.notify_all();
+        return true;
+    }
+    // False when everything is written or a writer failed.
+    bool pop(batch& mazes) {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [&] { return failed_ || closed_ || !waiting_.empty(); });
+        if (failed_ || waiting_.empty()) return false;
+        mazes = std::move(waiting_.front());
+        waiting_.pop_front();
+        changed_.notify_all();
+        return true;
+    }
+    void close() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        closed_ = true;
+        changed_.notify_all();
+    }
+    void fail(const std::string& why) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (!failed_) failure_ = why;
+        failed_ = true;
+        changed_.notify_all();
+    }
+    std::string failure() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return failure_;
+    }
+
+  private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::deque<batch> waiting_;
+    std::size_t room_;
+    bool closed_ = false;
+    bool failed_ = false;
+    std::string failure_;
+};
+
+void write_batches(batch_queue& queue, int folder_fd, const std::string& folder,
+                   std::atomic<long>& written) {
+    batch mazes;
+    while (queue.pop(mazes)) {
+        for (const named_maze& m : mazes) {
+            if (!write_maze(folder_fd, m.name.data(), m.maze)) {
+                queue.fail(terminal_text(folder) + '/' + m.name.data() +
+                           ": cannot write the file: " + std::strerror(errno));
+                return;
+            }
+        }
+        written += static_cast<long>(mazes.size());
+    }
+}
+
+} // namespace
+
+int generate_command(const std::vector<std::string>& args, const char* argv0) {
+    request req;
+    if (const int code = parse(args, req)) return code;
+    Maze base{};
+    if (!read_data_maze(argv0, "GENMAZE.DAT", base)) {
+        std::cerr << "quorvan-maze: cannot find GENMAZE.DAT, the base of generated mazes, beside "
+                     "quorvan-maze or in the share/quorvan of its installation\n";
+        return EXIT_FAILED;
+    }
+    const long first_seed = req.seed ? *req.seed : static_cast<long>(std::time(nullptr) & 0xFFFF);
+    if (!req.seed) std::cerr << "quorvan-maze: seed " << first_seed << ", from the clock\n";
+    const int folder_fd = open_folder(req.folder);
+    if (folder_fd < 0) {
+        std::cerr << "quorvan-maze: " << terminal_text(req.folder)
+                  << ": cannot make or open the folder: " << std::strerror(errno) << '\n';
+        return EXIT_FAILED;
+    }
+    const long total = (req.junctions_high - req.junctions_low + 1) * req.count;
+    progress_bar bar;
+    bar.enabled = stderr_is_terminal();
+    bar.total = static_cast<int>(total);
+    bar.min_interval_ms = PARALLEL_BAR_INTERVAL_MS;
+    if (const int columns = stderr_columns(); columns > 1) bar.width = std::min(79, columns - 1);
+    batch_queue queue(2 * static_cast<std::size_t>(req.jobs));
+    std::atomic<long> written = 0;
+    std::vector<std::thread> writers;
+    for (int k = 0; k < req.jobs; ++k)
+        writers.emplace_back([&] { write_batches(queue, folder_fd, req.folder, written); });
+    batch mazes;
+    bool stopped = false;
+    for (long junctions = req.junctions_low; junctions <= req.junctions_high && !stopped;
+         ++junctions) {
+        for (long k = 0; k < req.count && !stopped; ++k) {
+            const long seed = (first_seed + k) % SEEDS;
+            named_maze& m = mazes.emplace_back();
+            std::snprintf(m.name.data(), m.name.size(), "%03ld%05ld.MAZ", junctions, seed);
+            m.maze =
+                generate_walls(static_cast<std::uint32_t>(seed), static_cast<int>(junctions), base);
+            if (mazes.size() < BATCH_SIZE) continue;
+            show_progress(bar, static_cast<int>(written.load()), mazes.back().name.data());
+            stopped = !queue.push(std::move(mazes));
+            mazes.clear();
+        }
+    }
+    if (!stopped && !mazes.empty()) queue.push(std::move(mazes));
+    queue.close();
+    for (std::thread& writer : writers) writer.join();
+    const std::string failure = queue.failure();
+    const int code = failure.empty() ? 0 : EXIT_FAILED;
+    hide_progress(bar);
+    if (code) std::cerr << "quorvan-maze: " << failure << '\n';
+    hide_progress(bar);
+    ::close(folder_fd);
+    return code;
+}
