@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 
 extern char** environ;
 
@@ -25,12 +27,24 @@ void set_nonblocking(int fd) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
-volatile sig_atomic_t guarded_group = 0;
+// The groups of the children running, one slot each, for several threads hosting children
+// at once. Lock-free, so that the signal handler may read them.
+constexpr int GUARDED_GROUPS = 1024;
+std::atomic<int> guarded_groups[GUARDED_GROUPS];
+static_assert(std::atomic<int>::is_always_lock_free);
 
 void end_group_and_die(int sig) {
-    if (guarded_group > 0) kill(-guarded_group, SIGKILL);
+    for (std::atomic<int>& group : guarded_groups)
+        if (const int pid = group.load(); pid > 0) kill(-pid, SIGKILL);
     signal(sig, SIG_DFL);
     raise(sig);
+}
+
+void unguard(int pid) {
+    for (std::atomic<int>& group : guarded_groups) {
+        int expected = pid;
+        if (group.compare_exchange_strong(expected, 0)) return;
+    }
 }
 
 } // namespace
@@ -197,7 +211,7 @@ void end_child(ChildPipes& child) {
     close_fd(child.output);
     close_fd(child.errors);
     close_fd(child.exit_fd);
-    if (guarded_group == child.pid) guarded_group = 0;
+    if (child.pid > 0) unguard(child.pid);
 }
 
 void ignore_broken_pipes() {
@@ -205,15 +219,18 @@ void ignore_broken_pipes() {
 }
 
 void guard_child_group(int pid) {
-    static bool installed = false;
-    guarded_group = pid;
-    if (installed) return;
-    installed = true;
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        struct sigaction action {};
-        action.sa_handler = end_group_and_die;
-        sigemptyset(&action.sa_mask);
-        sigaction(sig, &action, nullptr);
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+            struct sigaction action {};
+            action.sa_handler = end_group_and_die;
+            sigemptyset(&action.sa_mask);
+            sigaction(sig, &action, nullptr);
+        }
+    });
+    for (std::atomic<int>& group : guarded_groups) {
+        int expected = 0;
+        if (group.compare_exchange_strong(expected, pid)) return;
     }
 }
 

@@ -49,7 +49,8 @@ std::string describe_end(const ChildPipes& child);
 void end_child(ChildPipes& child);
 
 // Writes to a reader that has gone fail with an error instead of ending this process; and
-// if this process is interrupted or terminated, the current child's group goes with it.
+// if this process is interrupted or terminated, the groups of its running children (of every
+// thread; end_child lets a group go) go with it.
 void guard_child_group(int pid);
 void ignore_broken_pipes();
 

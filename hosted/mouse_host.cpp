@@ -47,30 +47,62 @@ bool MouseHost::start(std::string& why) {
     return true;
 }
 
-void MouseHost::forward_error_line(std::string_view line) {
+IgnoredVerdict admit_ignored(std::set<std::string>& reported, const std::string& kind) {
+    if (reported.count(kind) || reported.size() > MAX_REPORTED_KINDS) return IgnoredVerdict::drop;
+    reported.insert(kind);
+    return reported.size() > MAX_REPORTED_KINDS ? IgnoredVerdict::last : IgnoredVerdict::report;
+}
+
+std::string host_report_line(const std::string& maze_name, std::string_view text) {
+    std::string out = "quorvan-sim: " + maze_name + ": ";
+    out.append(text);
+    out.push_back('\n');
+    return out;
+}
+
+void MouseHost::write_error(const std::string& text) {
+    if (options_.errors) {
+        options_.errors->line(text);
+        return;
+    }
     if (options_.before_stderr) options_.before_stderr();
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+void MouseHost::forward_error_line(std::string_view line) {
     std::string out = options_.maze_name + ": ";
     out.append(line);
     out.push_back('\n');
-    std::fwrite(out.data(), 1, out.size(), stderr);
+    write_error(out);
 }
 
 void MouseHost::report(const std::string& text) {
-    if (options_.before_stderr) options_.before_stderr();
-    const std::string out = "quorvan-sim: " + options_.maze_name + ": " + text + '\n';
-    std::fwrite(out.data(), 1, out.size(), stderr);
+    write_error(host_report_line(options_.maze_name, text));
 }
 
 void MouseHost::report_ignored(const LineResult& result, std::string_view line) {
     const std::string kind = std::string(result.command) + '\n' + result.ignored;
-    if (reported_.count(kind)) return;
-    if (reported_.size() == MAX_REPORTED_KINDS) {
-        reported_.insert(kind);
-        report("more lines without a reply; no more are reported");
+    if (options_.errors) {
+        // The first line of each kind is passed on, which of them are reported is decided over
+        // all the runs; twice the kinds that can be reported are enough for that.
+        if (own_reported_.count(kind) || own_reported_.size() > 2 * MAX_REPORTED_KINDS) return;
+        own_reported_.insert(kind);
+        options_.errors->ignored(kind, ignored_report(result, line));
         return;
     }
-    if (reported_.size() > MAX_REPORTED_KINDS) return;
-    reported_.insert(kind);
+    switch (admit_ignored(reported_, kind)) {
+    case IgnoredVerdict::report:
+        report(ignored_report(result, line));
+        break;
+    case IgnoredVerdict::last:
+        report(NO_MORE_REPORTED);
+        break;
+    case IgnoredVerdict::drop:
+        break;
+    }
+}
+
+std::string MouseHost::ignored_report(const LineResult& result, std::string_view line) {
     std::string text;
     if (std::string_view(result.ignored) == "unknown command") {
         text = "unknown command '";
@@ -82,7 +114,7 @@ void MouseHost::report_ignored(const LineResult& result, std::string_view line) 
         text += "': ";
         text += result.ignored;
     }
-    report(text + " (no reply)");
+    return text + " (no reply)";
 }
 
 bool MouseHost::on_line(std::string_view line) {

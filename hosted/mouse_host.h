@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/child_pipes.h"
@@ -16,6 +17,28 @@
 #include "maze/maze.h"
 
 namespace hosted {
+
+// Where a run's standard error goes when it is not written at once: runs on several workers
+// keep their lines and have them written in the order of the mazes.
+class ErrorLines {
+  public:
+    virtual ~ErrorLines() = default;
+    // A whole line, its newline included.
+    virtual void line(std::string_view text) = 0;
+    // A kind of line without a reply, the first of its kind in this run, and the report of it
+    // (without the "quorvan-sim: MAZE: " before it): whoever writes the lines reports each
+    // kind once over all the runs, with admit_ignored.
+    virtual void ignored(const std::string& kind, const std::string& report) = 0;
+};
+
+// Kinds of lines without a reply are reported once each over the runs of one command, and
+// only so many: then once that no more are reported.
+enum class IgnoredVerdict { report, last, drop };
+IgnoredVerdict admit_ignored(std::set<std::string>& reported, const std::string& kind);
+constexpr const char* NO_MORE_REPORTED = "more lines without a reply; no more are reported";
+
+// "quorvan-sim: MAZE: TEXT" and a newline.
+std::string host_report_line(const std::string& maze_name, std::string_view text);
 
 struct HostOptions {
     std::vector<std::string> words; // the command, split into words
@@ -31,6 +54,9 @@ struct HostOptions {
     // Kinds of lines without a reply already reported, shared by the runs of one command;
     // the host's own when null.
     std::set<std::string>* reported = nullptr;
+    // When given, every line for standard error goes there instead (before_stderr and
+    // reported are then not used).
+    ErrorLines* errors = nullptr;
     // The window: each motion's reply, and the replies after it, wait for motion_shown().
     bool hold_motions = false;
 };
@@ -75,6 +101,8 @@ class MouseHost {
     bool on_line(std::string_view line);
     void report(const std::string& text);
     void report_ignored(const LineResult& result, std::string_view line);
+    static std::string ignored_report(const LineResult& result, std::string_view line);
+    void write_error(const std::string& text);
     void read_output(bool draining);
     void read_errors(bool draining);
     void write_replies();

@@ -101,3 +101,15 @@ void append_mouse_csv_row(std::string& out, std::string_view maze_name, std::str
     for (int i = 0; i < hosted::STAT_COUNT; ++i) out += ',' + stat_text(run, static_cast<Stat>(i));
     out += ',' + std::to_string(run.ms) + '\n';
 }
+
+void append_mouse_csv_unreadable_row(std::string& out, std::string_view maze_name,
+                                     std::string_view mouse) {
+    append_csv_field(out, maze_name);
+    out += ',';
+    append_csv_field(out, mouse);
+    out += ',';
+    out += CSV_UNREADABLE;
+    // motions, lines, cells, goal, the statistics and ms left empty
+    out.append(4 + hosted::STAT_COUNT + 1, ',');
+    out += '\n';
+}

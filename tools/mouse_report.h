@@ -30,3 +30,6 @@ void append_mouse_table_row(std::string& out, std::string_view maze_name, const 
 std::string mouse_csv_header();
 void append_mouse_csv_row(std::string& out, std::string_view maze_name, std::string_view mouse,
                           const mouse_result& run);
+// The row of a file that holds no maze: "unreadable" in the end column, the figures empty.
+void append_mouse_csv_unreadable_row(std::string& out, std::string_view maze_name,
+                                     std::string_view mouse);

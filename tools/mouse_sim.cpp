@@ -13,9 +13,12 @@
 #include "base/command_words.h"
 #include "hosted/mouse_host.h"
 #include "maze/maze.h"
+#include "tools/error_spool.h"
 #include "tools/mouse_report.h"
 #include "tools/mouse_summary.h"
+#include "tools/sim_batch.h"
 #include "tools/sim_inputs.h"
+#include "tools/sim_jobs.h"
 #include "tools/sim_progress.h"
 #include "tools/sim_terminal.h"
 #include "tools/text_escape.h"
@@ -30,7 +33,8 @@ constexpr int EXIT_USAGE = 2;
 const char USAGE[] =
     "usage: quorvan-sim --mouse COMMAND [--mouse-dir DIR] [--speed slow|medium|fast]\n"
     "                   [--max-motions N] [--time-limit S] [--silence S] [--reset-after N]\n"
-    "                   [--transcript DIR] [--json | --csv] MAZE|FOLDER...\n"
+    "                   [--transcript DIR] [--json | --csv] [-j N] [--shard K/N]\n"
+    "                   MAZE|FOLDER...\n"
     "Runs COMMAND once per maze, from a fresh start, talking the micromouse text protocol\n"
     "on its standard input and output (wallFront, moveForward, turnLeft, setColor, ...).\n"
     "COMMAND is split into words as a shell splits them (quotes kept, nothing else) and\n"
@@ -43,7 +47,9 @@ const char USAGE[] =
     "per maze: each line received as '> LINE', each reply as '< REPLY'.\n"
     "Prints a table, one JSON line (--json) or one CSV row (--csv) per maze, and a summary\n"
     "on standard error. Times are simulated milliseconds at the speed: a cell and a quarter\n"
-    "turn as long as for Quorvan's own mouse.\n";
+    "turn as long as for Quorvan's own mouse. -j N runs N mice at a time (default: one per\n"
+    "core), each its own process; --shard K/N runs one of N parts of the list, as without\n"
+    "--mouse.\n";
 
 int usage() {
     std::cerr << USAGE;
@@ -59,6 +65,7 @@ struct options {
     std::int16_t speed = 5;
     output form = output::table;
     hosted::HostOptions host;
+    batch_settings batch;
     std::vector<std::string> mazes;
 };
 
@@ -147,6 +154,8 @@ int parse_options(int argc, char** argv, options& opt) {
         } else if (option_value(arg, "--silence", i, argc, argv, value, missing)) {
             if (missing) return usage();
             if (!parse_seconds(value, opt.host.silence_s)) return bad("seconds above 0 wanted");
+        } else if (const int taken = take_batch_option(i, argc, argv, opt.batch); taken != 0) {
+            if (taken < 0) return EXIT_USAGE;
         } else if (arg.size() > 1 && arg[0] == '-') {
             std::cerr << "quorvan-sim: unknown option " << terminal_text(arg) << '\n';
             return usage();
@@ -189,6 +198,95 @@ struct file_closer {
 };
 using file_handle = std::unique_ptr<std::FILE, file_closer>;
 
+// What one maze gives: made by a worker, printed in the order of the list.
+struct mouse_outcome {
+    std::string name;
+    error_spool errors; // on a worker of many; with one, the lines are written at once
+    bool readable = false;
+    mouse_result result;
+    std::string row;
+    int fatal = 0;               // the exit code that ends the whole run here
+    std::string transcript;      // on a worker of many, the transcript is written beside its
+    std::string transcript_part; // place and moved there in turn
+};
+
+// At most this many results per worker wait for the runs before them.
+constexpr std::size_t MOUSE_RESULTS_AHEAD = 4;
+
+mouse_outcome run_mouse_maze(const std::string& path, const std::string& name, const options& opt,
+                             bool many, std::size_t index) {
+    mouse_outcome run;
+    run.name = name;
+    const auto say = [&](const std::string& text) {
+        if (many) {
+            run.errors.line(text);
+        } else {
+            opt.host.before_stderr();
+            std::fwrite(text.data(), 1, text.size(), stderr);
+        }
+    };
+    Maze maze{};
+    std::string why;
+    bool repaired = false;
+    if (!read_sim_maze(path, maze, why, repaired)) {
+        say("quorvan-sim: " + terminal_text(path) + ": " + terminal_text(why) + '\n');
+        if (opt.form == output::csv) append_mouse_csv_unreadable_row(run.row, name, opt.mouse);
+        return run;
+    }
+    if (repaired)
+        say("quorvan-sim: " + terminal_text(path) +
+            ": walls repaired (stray bits, one-sided walls or an open boundary)\n");
+    file_handle transcript;
+    if (!opt.transcript_dir.empty()) {
+        run.transcript = (fs::path(opt.transcript_dir) / (name + ".txt")).string();
+        // Two mazes of the same name: the later one's transcript is kept, as with one worker.
+        if (many)
+            run.transcript_part = (fs::path(opt.transcript_dir) /
+                                   ("." + name + ".txt." + std::to_string(index) + ".part"))
+                                      .string();
+        const std::string& file = many ? run.transcript_part : run.transcript;
+        transcript.reset(std::fopen(file.c_str(), "wb"));
+        if (!transcript) {
+            say("quorvan-sim: " + terminal_text(run.transcript) +
+                ": cannot write the transcript\n");
+            run.fatal = EXIT_FAILED;
+            return run;
+        }
+        std::setvbuf(transcript.get(), nullptr, _IOFBF, 1 << 20);
+    }
+    hosted::HostOptions host_options = opt.host;
+    host_options.maze_name = terminal_text(name);
+    host_options.transcript = transcript.get();
+    if (many) host_options.errors = &run.errors;
+    hosted::MouseHost host(maze, host_options);
+    if (!host.start(why)) {
+        say("quorvan-sim: cannot start '" + opt.host.words[0] + "': " + why + '\n');
+        run.fatal = EXIT_USAGE;
+        if (!run.transcript_part.empty()) {
+            transcript.reset();
+            std::remove(run.transcript_part.c_str());
+        }
+        return run;
+    }
+    host.run();
+    run.readable = true;
+    mouse_result& result = run.result;
+    result.end = host.end();
+    result.motions = host.session().motions();
+    result.lines = host.lines();
+    result.cells_visited = host.session().cells_visited();
+    result.goal_reached_at = host.session().goal_reached_at();
+    result.stats = host.session().stats();
+    result.ms = host.ms();
+    if (opt.form == output::json)
+        append_mouse_json(run.row, name, opt.mouse, result);
+    else if (opt.form == output::csv)
+        append_mouse_csv_row(run.row, name, opt.mouse, result);
+    else
+        append_mouse_table_row(run.row, name, result);
+    return run;
+}
+
 } // namespace
 
 bool mouse_sim_wanted(int argc, char** argv) {
@@ -206,85 +304,75 @@ int mouse_sim_main(int argc, char** argv) {
 
     bool failed = false;
     const std::vector<std::string> paths = maze_paths(opt.mazes, failed);
+    const auto [first, last] = shard_range(paths.size(), opt.batch.part);
+    const std::size_t count = last - first;
+    const int jobs = jobs_for(opt.batch, count);
     progress_bar bar;
     bar.enabled = stderr_is_terminal();
-    bar.total = static_cast<int>(paths.size());
+    bar.total = static_cast<int>(count);
     if (const int columns = stderr_columns(); columns > 1) bar.width = std::min(79, columns - 1);
+    if (jobs > 1) bar.min_interval_ms = PARALLEL_BAR_INTERVAL_MS;
     const bool rows_on_terminal = bar.enabled && stdout_is_terminal();
     opt.host.before_stderr = [&bar] {
         hide_progress(bar);
         std::fflush(stdout);
+    };
+    const auto write_errors = [&](std::string_view text) {
+        opt.host.before_stderr();
+        std::fwrite(text.data(), 1, text.size(), stderr);
     };
 
     std::set<std::string> reported;
     opt.host.reported = &reported;
     mouse_summary summary;
     std::string out;
-    if (opt.form == output::table) out = mouse_table_header();
-    if (opt.form == output::csv) out = mouse_csv_header();
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::string& path = paths[i];
-        const std::string name = fs::path(path).filename().string();
-        show_progress(bar, static_cast<int>(i), name);
-        Maze maze{};
-        std::string why;
-        bool repaired = false;
-        if (!read_sim_maze(path, maze, why, repaired)) {
-            opt.host.before_stderr();
-            std::cerr << "quorvan-sim: " << terminal_text(path) << ": " << terminal_text(why)
-                      << '\n';
-            ++summary.unreadable;
-            failed = true;
-            continue;
-        }
-        if (repaired) {
-            opt.host.before_stderr();
-            std::cerr << "quorvan-sim: " << terminal_text(path)
-                      << ": walls repaired (stray bits, one-sided walls or an open boundary)\n";
-        }
-        file_handle transcript;
-        if (!opt.transcript_dir.empty()) {
-            const std::string file = (fs::path(opt.transcript_dir) / (name + ".txt")).string();
-            transcript.reset(std::fopen(file.c_str(), "wb"));
-            if (!transcript) {
-                opt.host.before_stderr();
-                std::cerr << "quorvan-sim: " << terminal_text(file)
-                          << ": cannot write the transcript\n";
-                return EXIT_FAILED;
-            }
-            std::setvbuf(transcript.get(), nullptr, _IOFBF, 1 << 20);
-        }
-        hosted::HostOptions host_options = opt.host;
-        host_options.maze_name = terminal_text(name);
-        host_options.transcript = transcript.get();
-        hosted::MouseHost host(maze, host_options);
-        if (!host.start(why)) {
-            opt.host.before_stderr();
-            std::cerr << "quorvan-sim: cannot start '" << opt.host.words[0] << "': " << why << '\n';
-            return EXIT_USAGE;
-        }
-        host.run();
-        mouse_result run;
-        run.end = host.end();
-        run.motions = host.session().motions();
-        run.lines = host.lines();
-        run.cells_visited = host.session().cells_visited();
-        run.goal_reached_at = host.session().goal_reached_at();
-        run.stats = host.session().stats();
-        run.ms = host.ms();
-        add_mouse_run(summary, name, run);
-        out.clear();
-        if (opt.form == output::json)
-            append_mouse_json(out, name, opt.mouse, run);
-        else if (opt.form == output::csv)
-            append_mouse_csv_row(out, name, opt.mouse, run);
-        else
-            append_mouse_table_row(out, name, run);
-        if (rows_on_terminal) hide_progress(bar);
-        std::fwrite(out.data(), 1, out.size(), stdout);
-        if (rows_on_terminal) std::fflush(stdout);
+    if (opt.batch.part.part == 1) {
+        if (opt.form == output::table) out = mouse_table_header();
+        if (opt.form == output::csv) out = mouse_csv_header();
     }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    const auto name_of = [&](std::size_t k) {
+        return fs::path(paths[first + k]).filename().string();
+    };
+    int fatal = 0;
+    run_in_order<mouse_outcome>(
+        count, jobs, MOUSE_RESULTS_AHEAD * static_cast<std::size_t>(jobs),
+        [&](std::size_t k) { show_progress(bar, static_cast<int>(k), name_of(k)); },
+        [&](std::size_t k) {
+            return run_mouse_maze(paths[first + k], name_of(k), opt, jobs > 1, first + k);
+        },
+        [&](std::size_t, mouse_outcome& run) {
+            // The lines of a run on a worker of many: the kinds of lines without a reply
+            // reported here, in the order of the runs, as one worker reports them.
+            run.errors.replay(write_errors, [&](const std::string& kind, const std::string& text) {
+                const hosted::IgnoredVerdict verdict = hosted::admit_ignored(reported, kind);
+                if (verdict == hosted::IgnoredVerdict::report)
+                    write_errors(hosted::host_report_line(terminal_text(run.name), text));
+                if (verdict == hosted::IgnoredVerdict::last)
+                    write_errors(hosted::host_report_line(terminal_text(run.name),
+                                                          hosted::NO_MORE_REPORTED));
+            });
+            if (run.fatal) {
+                fatal = run.fatal;
+                return false;
+            }
+            if (!run.transcript_part.empty()) {
+                std::error_code ec;
+                fs::rename(run.transcript_part, run.transcript, ec);
+            }
+            if (!run.readable) {
+                ++summary.unreadable;
+                failed = true;
+            } else {
+                add_mouse_run(summary, run.name, run.result);
+            }
+            if (run.row.empty()) return true;
+            if (rows_on_terminal) hide_progress(bar);
+            std::fwrite(run.row.data(), 1, run.row.size(), stdout);
+            if (rows_on_terminal) std::fflush(stdout);
+            return true;
+        });
+    if (fatal) return fatal;
     hide_progress(bar);
     std::fflush(stdout);
     const std::string totals = format_mouse_summary(summary);
