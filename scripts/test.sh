@@ -24,6 +24,6 @@ LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp" on_display ctest --test-dir b
 
 # The browser build: run headless under node against the native program, and the page
 # driven in headless Chromium (puppeteer-core from npm, which downloads no browser).
-./scripts/web.sh --no-serve
+QUORVAN_NATIVE_BUILD=build ./scripts/web.sh --no-serve
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 ctest --test-dir build-web --output-on-failure

@@ -5,8 +5,9 @@
 #   scripts/web.sh              set up, build, serve
 #   scripts/web.sh --no-serve   set up and build only
 #
-# The data files are made by a native build (build-web/native/), whose tools run here;
-# the program itself is compiled by Debian's emscripten, without SDL and zlib.
+# The data files are made by a native build (build-web/native/, or the configured build
+# folder named in QUORVAN_NATIVE_BUILD), whose tools run here; the program itself is
+# compiled by Debian's emscripten, without SDL and zlib.
 set -e
 cd "$(dirname "$0")/.."
 serve=yes
@@ -44,12 +45,15 @@ if [ ! -w /usr/share/emscripten/cache ] && [ -z "${EM_CACHE:-}" ]; then
   export EM_CACHE
 fi
 
-cmake -S . -B build-web/native -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVAN_TESTS=OFF \
-  >build-web-native.log 2>&1 || { cat build-web-native.log; exit 1; }
-rm -f build-web-native.log
-cmake --build build-web/native --target run_folder
+native=${QUORVAN_NATIVE_BUILD:-build-web/native}
+if [ ! -f "$native/CMakeCache.txt" ]; then
+  mkdir -p "$native"
+  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVAN_TESTS=OFF \
+    >"$native/configure.log" 2>&1 || { cat "$native/configure.log"; exit 1; }
+fi
+cmake --build "$native" --target run_folder
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DQUORVAN_NATIVE_BUILD=build-web/native >/dev/null
+  -DQUORVAN_NATIVE_BUILD="$native" >/dev/null
 cmake --build build-web
 
 [ "$serve" = yes ] || exit 0
