@@ -8,11 +8,8 @@
 #include "pc/video.h"
 #include "ui/graphics.h"
 
-// The viewer is a program of its own: its reader and its scrolling loop are taken from its
-// source, without its entry.
-#define main help_viewer_main
-#include "tools/help_viewer.cpp"
-#undef main
+// The viewer's reader and its scrolling loop are taken from its source.
+#include "shell/help_view.cpp"
 
 namespace {
 
