@@ -20,6 +20,7 @@ var QuorvanPage = (function () {
     keyBuffer: 0,
     ended: false,
     firstFrameMs: -1,
+    early: null, // a picture that came before the canvas
     screenshots: 0,
     tones: [], // [at_ms, frequency_hz] and [at_ms, 'bell'], for the tests
     storage: 'memory', // 'browser' once MAZ/ is kept in IndexedDB
@@ -104,7 +105,11 @@ var QuorvanPage = (function () {
   }
 
   page.frame = function (heap, at, width, height, first, last) {
-    if (!page.context) return;
+    if (!page.context) {
+      // Before the page is parsed: the whole picture once the canvas is there.
+      page.early = {at: at, width: width, height: height};
+      return;
+    }
     if (width !== page.width || height !== page.height) {
       page.canvas.width = page.width = width;
       page.canvas.height = page.height = height;
@@ -468,6 +473,8 @@ var QuorvanPage = (function () {
     page.canvas = document.getElementById('canvas');
     page.context = page.canvas.getContext('2d', {alpha: false, desynchronized: true});
     page.oneToOne = pageOptions().scale === '1';
+    if (page.early) page.frame(HEAPU8, page.early.at, page.early.width, page.early.height, 0,
+                               page.early.height);
     if (page.oneToOne) document.body.classList.add('one-to-one');
     window.addEventListener('resize', layout);
     document.addEventListener('fullscreenchange', layout);
