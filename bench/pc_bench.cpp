@@ -2,6 +2,7 @@
 // frame in each mode, the accuracy of a 10 ms delay, and the CPU used while the program
 // waits for a key.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -9,6 +10,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -52,12 +57,69 @@ void scribble(int frame) {
             static_cast<std::uint8_t>(((i % m.width) / 40 + (i / m.width) / 30 + frame) & 15);
 }
 
+// A mouse-sized square stepping across the screen, drawn and erased by exclusive-or as
+// the program's moving things are: the frames of a run.
+void move_mouse(int frame) {
+    pc::VideoMemory& m = pc::video();
+    auto square = [&](int step) {
+        const int x0 = 40 + (step * 2) % 560, y0 = 200 + (step / 280) % 4 * 20;
+        for (int y = y0; y < y0 + 16; ++y)
+            for (int x = x0; x < x0 + 16; ++x) m.pixels[y * m.width + x] ^= 14;
+    };
+    if (m.memory_mode == pc::MODE_TEXT) {
+        const int row = frame % pc::TEXT_ROWS;
+        m.text[row * 160 + (frame % 80) * 2] = static_cast<std::uint8_t>('A' + frame % 26);
+        return;
+    }
+    if (frame > 0) square(frame - 1);
+    square(frame);
+}
+
 double cpu_seconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
+
+// The X server of the display (an Xvfb), for the CPU it spends on our frames; found by its
+// display argument.
+class XServer {
+  public:
+    XServer() {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) return;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::ifstream comm(entry.path() / "comm");
+            std::string name;
+            if (!std::getline(comm, name) || name != "Xvfb") continue;
+            std::ifstream cmdline(entry.path() / "cmdline");
+            std::string argument;
+            while (std::getline(cmdline, argument, '\0')) {
+                if (argument == display) {
+                    stat_path_ = entry.path() / "stat";
+                    return;
+                }
+            }
+        }
+    }
+    bool found() const { return !stat_path_.empty(); }
+    // User plus system time so far.
+    double cpu_seconds() const {
+        std::ifstream in(stat_path_);
+        std::string line;
+        if (!std::getline(in, line)) return 0;
+        std::istringstream fields(line.substr(line.rfind(')') + 2));
+        std::string field;
+        double ticks = 0;
+        for (int k = 3; k <= 15 && fields >> field; ++k)
+            if (k >= 14) ticks += std::stod(field);
+        return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+
+  private:
+    std::filesystem::path stat_path_;
+};
 
 // Presses a key in the window after a while, from another thread.
 std::thread press_key_after(int ms) {
@@ -95,38 +157,69 @@ int main() {
     const double first_frame_ms = ms_since(start);
     std::printf("power-on: %.1f ms, first frame: %.1f ms\n", powered_ms, first_frame_ms);
 
-    // One frame per mode, presented straight to the backend (the core adds its own pacing).
+    // Frames presented straight to the backend at the pace the core presents them (once
+    // a refresh): the hand-off to the monitor thread, the CPU a frame costs the process
+    // (both threads: the hand-off, then conversion, upload and the renderer's present) and
+    // the X server, and the time until the monitor thread has the frame on screen.
     pc::host::Backend& host = pc::host::backend();
+    const XServer xserver;
     const struct {
         int mode;
+        bool small;
         const char* name;
-    } modes[] = {{pc::MODE_TEXT, "text 80x25"},
-                 {pc::MODE_EGA_640x200, "640x200"},
-                 {pc::MODE_VGA_640x480, "640x480"}};
-    for (const auto& mode : modes) {
-        pc::set_mode(mode.mode);
-        pc::video().cursor.visible = mode.mode == pc::MODE_TEXT;
+    } cases[] = {{pc::MODE_TEXT, false, "text 80x25, all"},
+                 {pc::MODE_TEXT, true, "text 80x25, a row"},
+                 {pc::MODE_EGA_640x200, false, "640x200, all"},
+                 {pc::MODE_VGA_640x480, false, "640x480, all"},
+                 {pc::MODE_VGA_640x480, true, "640x480, a mouse"}};
+    for (const auto& c : cases) {
+        pc::set_mode(c.mode);
+        pc::video().cursor.visible = c.mode == pc::MODE_TEXT;
+        // Whole screens are drawn beforehand, so that only the frames are timed.
+        std::vector<pc::VideoMemory> pages(2);
+        for (int k = 0; k < 2; ++k) {
+            scribble(k);
+            pages[k] = pc::video();
+        }
+        auto change = [&](int frame) {
+            if (c.small)
+                move_mouse(frame);
+            else
+                pc::video() = pages[frame % 2];
+        };
+        for (int frame = 0; frame < 10; ++frame) { // the window's first frames in the mode
+            change(frame);
+            host.present(pc::video());
+            pc::host::sdl_monitor_sync(host);
+        }
+        constexpr int FRAMES = 240;
         std::vector<double> times, shown;
-        // At the pace the core presents: once a refresh.
-        for (int frame = 0; frame < 120; ++frame) {
-            scribble(frame);
+        const double cpu_before = cpu_seconds();
+        const double x_before = xserver.cpu_seconds();
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            change(frame);
             const Clock::time_point t = Clock::now();
             host.present(pc::video());
             times.push_back(ms_since(t));
             host.sleep_until(host.now_ms() + 16);
         }
-        // Until the monitor thread has a frame on screen.
+        pc::host::sdl_monitor_sync(host);
+        const double cpu_ms = (cpu_seconds() - cpu_before) * 1000 / FRAMES;
+        const double x_ms = (xserver.cpu_seconds() - x_before) * 1000 / FRAMES;
+        // Until the monitor thread has the frame on screen.
         for (int frame = 0; frame < 120; ++frame) {
-            scribble(frame);
+            change(frame);
             const Clock::time_point t = Clock::now();
             host.present(pc::video());
             pc::host::sdl_monitor_sync(host);
             shown.push_back(ms_since(t));
         }
         const Stats s = stats(times), d = stats(shown);
-        std::printf("present %-10s median %.3f ms, p90 %.3f ms, max %.3f ms; on screen after "
-                    "median %.2f ms, p90 %.2f ms\n",
-                    mode.name, s.median, s.p90, s.max, d.median, d.p90);
+        char x_text[32] = "?";
+        if (xserver.found()) std::snprintf(x_text, sizeof x_text, "%.3f ms", x_ms);
+        std::printf("frame %-18s hand-off median %.3f ms, p90 %.3f ms; CPU per frame %.3f ms, "
+                    "X server %s; on screen after median %.2f ms, p90 %.2f ms\n",
+                    c.name, s.median, s.p90, cpu_ms, x_text, d.median, d.p90);
     }
 
     // A 10 ms delay, as the program's delays wait.
