@@ -181,25 +181,28 @@ int main() {
             scribble(k);
             pages[k] = pc::video();
         }
-        auto change = [&](int frame) {
+        int step = 0; // runs on through the loops, so that each frame changes the last
+        auto change = [&] {
+            ++step;
             if (c.small)
-                move_mouse(frame);
+                move_mouse(step);
             else
-                pc::video() = pages[frame % 2];
+                pc::video() = pages[step % 2];
         };
         for (int frame = 0; frame < 10; ++frame) { // the window's first frames in the mode
-            change(frame);
-            host.present(pc::video());
+            change();
+            pc::present();
             pc::host::sdl_monitor_sync(host);
+            host.sleep_until(host.now_ms() + 16);
         }
         constexpr int FRAMES = 240;
         std::vector<double> times, shown;
         const double cpu_before = cpu_seconds();
         const double x_before = xserver.cpu_seconds();
         for (int frame = 0; frame < FRAMES; ++frame) {
-            change(frame);
+            change();
             const Clock::time_point t = Clock::now();
-            host.present(pc::video());
+            pc::present();
             times.push_back(ms_since(t));
             host.sleep_until(host.now_ms() + 16);
         }
@@ -208,11 +211,12 @@ int main() {
         const double x_ms = (xserver.cpu_seconds() - x_before) * 1000 / FRAMES;
         // Until the monitor thread has the frame on screen.
         for (int frame = 0; frame < 120; ++frame) {
-            change(frame);
+            change();
             const Clock::time_point t = Clock::now();
-            host.present(pc::video());
+            pc::present();
             pc::host::sdl_monitor_sync(host);
             shown.push_back(ms_since(t));
+            host.sleep_until(host.now_ms() + 16);
         }
         const Stats s = stats(times), d = stats(shown);
         char x_text[32] = "?";

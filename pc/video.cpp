@@ -11,19 +11,55 @@ namespace {
 VideoMemory memory;
 VideoMemory presented; // what the monitor shows now
 bool presented_valid = false;
-std::int64_t last_frame_ms = -1000;
+// Whether the backend was last given this memory's frames (not the terminal's screen):
+// only then can it be told just the rows that changed.
+bool backend_in_step = false;
+std::int64_t last_look_ms = -1000;    // when present last compared the memory with it
+bool maybe_unshown = false;           // present has not looked since, the memory may differ
 constexpr std::int32_t FRAME_MS = 16; // one display refresh
+
+bool same_cursor(const Cursor& a, const Cursor& b) {
+    return a.visible == b.visible && a.shape == b.shape && a.row == b.row && a.column == b.column;
+}
 
 bool same_screen(const VideoMemory& a, const VideoMemory& b) {
     if (a.memory_mode != b.memory_mode || a.palette != b.palette) return false;
-    if (a.memory_mode == MODE_TEXT) {
-        return a.text == b.text && a.cursor.visible == b.cursor.visible &&
-               a.cursor.shape == b.cursor.shape && a.cursor.row == b.cursor.row &&
-               a.cursor.column == b.cursor.column;
-    }
+    if (a.memory_mode == MODE_TEXT) return a.text == b.text && same_cursor(a.cursor, b.cursor);
     const std::size_t bytes = static_cast<std::size_t>(a.width) * a.height;
     return a.width == b.width && a.height == b.height &&
            std::memcmp(a.pixels.data(), b.pixels.data(), bytes) == 0;
+}
+
+// Brings the presented copy up to date with the memory in one pass, noting which rows
+// changed; false when nothing had.
+bool take_changes(host::ChangedRows& changes) {
+    changes.rows.reset();
+    changes.all = true;
+    if (!presented_valid || memory.memory_mode != presented.memory_mode ||
+        memory.width != presented.width || memory.height != presented.height) {
+        presented = memory;
+        return true;
+    }
+    const bool text = memory.memory_mode == MODE_TEXT;
+    bool changed = memory.palette != presented.palette ||
+                   (text && !same_cursor(memory.cursor, presented.cursor));
+    presented.on_terminal = memory.on_terminal;
+    presented.palette = memory.palette;
+    presented.cursor = memory.cursor;
+    const int rows = text ? TEXT_ROWS : memory.height;
+    const std::size_t row_bytes = text ? TEXT_COLUMNS * 2 : static_cast<std::size_t>(memory.width);
+    const std::uint8_t* now = text ? memory.text.data() : memory.pixels.data();
+    std::uint8_t* shown = text ? presented.text.data() : presented.pixels.data();
+    for (int row = 0; row < rows; ++row) {
+        const std::size_t at = static_cast<std::size_t>(row) * row_bytes;
+        if (std::memcmp(now + at, shown + at, row_bytes) == 0) continue;
+        std::memcpy(shown + at, now + at, row_bytes);
+        changes.rows.set(static_cast<std::size_t>(row));
+        changed = true;
+    }
+    // A backend that last showed something else needs the whole frame.
+    changes.all = !backend_in_step;
+    return changed;
 }
 
 } // namespace
@@ -53,6 +89,7 @@ bool set_mode(int mode) {
         memory.on_terminal = true;
         presented = memory; // the window shows again once the memory changes
         presented_valid = true;
+        backend_in_step = false;
         return true;
     }
     if (mode != MODE_TEXT && mode != MODE_EGA_640x200 && mode != MODE_VGA_640x480) return false;
@@ -78,25 +115,28 @@ VideoConfig video_config() {
     return host::backend().video_config();
 }
 
+// The memory is compared with the monitor's picture at most once a refresh: a look costs
+// a pass over the framebuffer, and polling loops come here a thousand times a second.
 void present() {
     if (!host::backend().shows_frames()) return;
-    if (presented_valid && same_screen(memory, presented)) return;
-    if (memory.on_terminal) {
-        if (!presented_valid) return;
-        memory.on_terminal = false; // a write after mode -1 brings the window back
-    }
     const std::int64_t now = host::backend().now_ms();
-    if (presented_valid && now - last_frame_ms < FRAME_MS) return;
-    host::backend().present(memory);
-    presented = memory;
+    if (presented_valid && now - last_look_ms < FRAME_MS) {
+        maybe_unshown = true; // not looked at: it may have changed
+        return;
+    }
+    last_look_ms = now;
+    maybe_unshown = false;
+    if (memory.on_terminal && !presented_valid) return; // nothing drawn since power-on
+    static host::ChangedRows changes;
+    if (!take_changes(changes)) return;
+    memory.on_terminal = false; // a write after mode -1 brings the window back
+    host::backend().present_changes(memory, changes);
     presented_valid = true;
-    last_frame_ms = now;
+    backend_in_step = true;
 }
 
 bool present_pending() {
-    if (!host::backend().shows_frames()) return false;
-    if (presented_valid && same_screen(memory, presented)) return false;
-    return !memory.on_terminal || presented_valid;
+    return maybe_unshown && host::backend().shows_frames();
 }
 
 // Power-on: text mode on the terminal. The framebuffer is left alone: every graphics
@@ -121,7 +161,9 @@ void reset_video() {
     presented.palette = m.palette;
     presented.cursor = m.cursor;
     presented_valid = true;
-    last_frame_ms = -1000;
+    backend_in_step = false;
+    last_look_ms = -1000;
+    maybe_unshown = false;
 }
 
 } // namespace pc

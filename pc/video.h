@@ -68,7 +68,8 @@ std::uint32_t standard_palette(int index);
 
 // Presents the screen if it changed since the last frame (at most once per refresh).
 void present();
-// True when the memory holds changes the monitor does not show yet.
+// True when the last present may have left changes unshown (it had looked at the memory
+// once in this refresh already): the caller should come back within a refresh.
 bool present_pending();
 
 // Power-on state of the adapter (used by pc::power_on).

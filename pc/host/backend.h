@@ -1,5 +1,6 @@
 // The interface between the virtual PC and a host backend (sdl, headless or web).
 #pragma once
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -8,6 +9,14 @@
 
 namespace pc::host {
 
+// The rows of video memory that changed since the frame before: the 25 cell rows in text
+// mode, else the graphics lines. Everything counts as changed after a change of mode or
+// size; the palette and the cursor are compared by whoever needs them.
+struct ChangedRows {
+    bool all = true;
+    std::bitset<MAX_HEIGHT> rows;
+};
+
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -15,6 +24,8 @@ class Backend {
     // Display: whether a monitor exists, and a frame of the current video memory.
     virtual VideoConfig video_config() = 0;
     virtual void present(const VideoMemory& memory) = 0;
+    // The same frame, told which rows changed, for a backend that shows only those.
+    virtual void present_changes(const VideoMemory& memory, const ChangedRows&) { present(memory); }
     // False when nothing looks at frames (headless): the core then skips presenting.
     virtual bool shows_frames() { return true; }
     // Mode -1: hide the window (the terminal has the screen).

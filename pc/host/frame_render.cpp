@@ -1,6 +1,8 @@
 // Video memory to RGB frames, as the monitor shows them.
 #include "pc/host/frame_render.h"
 
+#include <algorithm>
+
 #include "pc/host/cp437_font.h"
 
 namespace pc::host {
@@ -40,26 +42,19 @@ void render_cell(const VideoMemory& m, bool cursor_on, int row, int col, Frame& 
     }
 }
 
-void render_text(const VideoMemory& m, bool cursor_on, Frame& f) {
-    f.width = TEXT_COLUMNS * 9;
-    f.height = TEXT_ROWS * 16;
-    f.rgb.assign(static_cast<std::size_t>(f.width) * f.height, 0);
-    for (int row = 0; row < TEXT_ROWS; ++row)
-        for (int col = 0; col < TEXT_COLUMNS; ++col) render_cell(m, cursor_on, row, col, f);
+void render_text_row(const VideoMemory& m, bool cursor_on, int row, Frame& f) {
+    for (int col = 0; col < TEXT_COLUMNS; ++col) render_cell(m, cursor_on, row, col, f);
 }
 
-void render_graphics(const VideoMemory& m, Frame& f) {
-    const int repeat = m.height == 200 ? 2 : 1;
-    f.width = m.width;
-    f.height = m.height * repeat;
-    f.rgb.assign(static_cast<std::size_t>(f.width) * f.height, 0);
+void render_graphics_line(const VideoMemory& m, int line, Frame& f) {
     std::uint32_t colours[16];
     for (int i = 0; i < 16; ++i) colours[i] = palette_rgb(m.palette[i]);
-    for (int y = 0; y < f.height; ++y) {
-        const std::uint8_t* in = &m.pixels[static_cast<std::size_t>(y / repeat) * m.width];
-        std::uint32_t* out = &f.rgb[static_cast<std::size_t>(y) * f.width];
-        for (int x = 0; x < f.width; ++x) out[x] = colours[in[x] & 15];
-    }
+    const int repeat = f.height / m.height;
+    const std::uint8_t* in = &m.pixels[static_cast<std::size_t>(line) * m.width];
+    std::uint32_t* out = &f.rgb[static_cast<std::size_t>(line) * repeat * f.width];
+    for (int x = 0; x < f.width; ++x) out[x] = colours[in[x] & 15];
+    for (int k = 1; k < repeat; ++k)
+        std::copy_n(out, f.width, out + static_cast<std::size_t>(k) * f.width);
 }
 
 } // namespace
@@ -71,12 +66,29 @@ void render_text_cell(const VideoMemory& memory, bool cursor_on, int row, int co
     render_cell(memory, cursor_on, row, column, frame);
 }
 
+void size_frame(const VideoMemory& memory, Frame& frame) {
+    const bool text = memory.memory_mode == MODE_TEXT;
+    frame.width = text ? TEXT_COLUMNS * 9 : memory.width;
+    frame.height = text ? TEXT_ROWS * 16 : memory.height * (memory.height == 200 ? 2 : 1);
+    frame.rgb.resize(static_cast<std::size_t>(frame.width) * frame.height);
+}
+
+int memory_rows(const VideoMemory& memory) {
+    return memory.memory_mode == MODE_TEXT ? TEXT_ROWS : memory.height;
+}
+
+void render_row(const VideoMemory& memory, bool cursor_on, int row, Frame& frame) {
+    if (row < 0 || row >= memory_rows(memory)) return;
+    if (memory.memory_mode == MODE_TEXT)
+        render_text_row(memory, cursor_on, row, frame);
+    else
+        render_graphics_line(memory, row, frame);
+}
+
 Frame render_frame(const VideoMemory& memory, bool cursor_on) {
     Frame f;
-    if (memory.memory_mode == MODE_TEXT)
-        render_text(memory, cursor_on, f);
-    else
-        render_graphics(memory, f);
+    size_frame(memory, f);
+    for (int row = 0; row < memory_rows(memory); ++row) render_row(memory, cursor_on, row, f);
     return f;
 }
 

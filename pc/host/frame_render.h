@@ -18,6 +18,16 @@ struct Frame {
 // Graphics: one dot per pixel, 640 x 200 doubled to 640 x 400.
 Frame render_frame(const VideoMemory& memory, bool cursor_on);
 
+// Sizes the frame for the memory's mode (its pixels are rendered by render_row).
+void size_frame(const VideoMemory& memory, Frame& frame);
+
+// Rows of the memory: 25 cell rows in text mode, else the graphics lines.
+int memory_rows(const VideoMemory& memory);
+
+// Renders one row of the memory into a frame sized for it: a row of text cells (16 dot
+// rows), or a graphics line (two dot rows in 640 x 200).
+void render_row(const VideoMemory& memory, bool cursor_on, int row, Frame& frame);
+
 // Renders one text cell again into a text-mode frame (the cursor's blink).
 void render_text_cell(const VideoMemory& memory, bool cursor_on, int row, int column, Frame& frame);
 

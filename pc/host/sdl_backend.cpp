@@ -22,9 +22,10 @@ class SdlBackend final : public Backend {
         return {ADAPTER_VGA, MONITOR_ANALOG};
     }
 
-    void present(const VideoMemory& memory) override {
+    void present(const VideoMemory& memory) override { present_changes(memory, ChangedRows{}); }
+    void present_changes(const VideoMemory& memory, const ChangedRows& changed) override {
         hidden_ = false;
-        monitor_.show(memory);
+        monitor_.show(memory, changed);
     }
     void hide() override {
         hidden_ = true;

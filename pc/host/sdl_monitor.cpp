@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fcntl.h>
 
+#include "pc/host/live_frame.h"
 #include "pc/host/sdl_audio.h"
 #include "pc/host/sdl_display.h"
 #include "pc/host/sdl_video.h"
@@ -76,44 +77,61 @@ bool SdlMonitor::has_display() {
     return display_;
 }
 
-void SdlMonitor::wake(int code) {
+// Waking the thread through SDL goes by way of the display server (a message to the window);
+// while it listens for frames on the lock's condition instead, a notification does. Syncs
+// and the stop always go through SDL's queue, after the events queued before them.
+void SdlMonitor::wake(int code, bool listening) {
+    if (listening && code == WAKE_REQUESTS) {
+        requests_.notify_one();
+        return;
+    }
     SDL_Event event{};
     event.type = wake_event_;
     event.user.code = code;
     SDL_PushEvent(&event);
+    if (code == WAKE_REQUESTS) return;
+    {
+        std::lock_guard lock(mutex_);
+        events_queued_ = true;
+    }
+    requests_.notify_one();
 }
 
-void SdlMonitor::show(const VideoMemory& memory) {
+void SdlMonitor::show(const VideoMemory& memory, const ChangedRows& changed) {
     if (!has_display()) return;
-    // Three buffers go round: the program fills its spare one without the lock, the
-    // thread takes the pending one, and shows from its own.
-    if (!spare_) spare_ = std::make_unique<VideoMemory>();
-    *spare_ = memory;
-    bool need_wake = false;
+    // The pending frame is always whole: what changed goes into it, and the changes add up
+    // until the thread takes them with the rows.
+    bool need_wake = false, listening = false;
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
-        std::swap(spare_, pending_);
+        if (!pending_) pending_ = std::make_unique<VideoMemory>();
+        copy_changes(memory, changed, *pending_);
+        if (frame_pending_)
+            add_changes(pending_changes_, changed);
+        else
+            pending_changes_ = changed;
         frame_pending_ = true;
         visible_ = true;
         need_wake = !woken_;
         woken_ = true;
+        listening = listening_;
     }
-    if (need_wake) wake(WAKE_REQUESTS);
+    if (need_wake) wake(WAKE_REQUESTS, listening);
 }
 
 void SdlMonitor::hide() {
     if (!has_display()) return;
-    bool need_wake = false;
+    bool need_wake = false, listening = false;
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
-        frame_pending_ = false;
         visible_ = false;
         need_wake = !woken_;
         woken_ = true;
+        listening = listening_;
     }
-    if (need_wake) wake(WAKE_REQUESTS);
+    if (need_wake) wake(WAKE_REQUESTS, listening);
 }
 
 void SdlMonitor::speaker(int frequency_hz) {
@@ -168,7 +186,7 @@ MonitorStatus SdlMonitor::sync() {
     if (stopping_) return status_;
     const unsigned ticket = ++syncs_asked_;
     lock.unlock();
-    wake(WAKE_SYNC);
+    wake(WAKE_SYNC, false);
     lock.lock();
     changed_.wait(lock, [&] { return syncs_done_ >= ticket; });
     return status_;
@@ -184,7 +202,7 @@ void SdlMonitor::stop() {
         running = display_;
         audio_for_program_ = nullptr;
     }
-    if (running) wake(WAKE_STOP);
+    if (running) wake(WAKE_STOP, false);
     if (thread_.joinable()) thread_.join();
 }
 
@@ -240,15 +258,50 @@ void SdlMonitor::run() {
     }
     changed_.notify_all();
     if (!ok) return;
-    for (;;) {
-        const std::int32_t blink_ms = video_->blink(ms(Clock::now()));
-        SDL_Event event;
-        if (!SDL_WaitEventTimeout(&event, std::clamp(blink_ms, 1, 1000))) continue;
-        bool running = handle(event);
-        while (running && SDL_PollEvent(&event)) running = handle(event);
-        if (!running) break;
+    while (wait_and_handle()) {
     }
     close();
+}
+
+// While frames come often, the thread waits for them on the lock's condition, and reads
+// the display's events once a refresh between them; otherwise it waits for the display's
+// events (a request comes as one).
+bool SdlMonitor::wait_and_handle() {
+    constexpr auto FLOWING = std::chrono::milliseconds(100);
+    constexpr auto LOOK = std::chrono::milliseconds(16);
+    const Clock::time_point now = Clock::now();
+    const std::int32_t blink_ms = video_->blink(ms(now));
+    if (now - last_frame_ < FLOWING) {
+        const auto look_at = std::min(last_look_ + LOOK, now + std::chrono::milliseconds(blink_ms));
+        bool requests = false, queued = false;
+        {
+            std::unique_lock lock(mutex_);
+            listening_ = true;
+            requests_.wait_until(lock, look_at, [this] { return woken_ || events_queued_; });
+            listening_ = false;
+            queued = events_queued_;
+            events_queued_ = false;
+            requests = woken_;
+        }
+        if (requests) apply_requests();
+        const Clock::time_point after = Clock::now();
+        const bool look = after >= last_look_ + LOOK;
+        if (look) last_look_ = after;
+        return (!look && !queued) || handle_queued(look);
+    }
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, std::clamp(blink_ms, 1, 1000))) return true;
+    last_look_ = Clock::now();
+    return handle(event) && handle_queued(true);
+}
+
+// Handles every event in SDL's queue, after reading the display's when asked to.
+bool SdlMonitor::handle_queued(bool read_display) {
+    if (read_display) SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        if (!handle(event)) return false;
+    return true;
 }
 
 void SdlMonitor::apply_requests() {
@@ -256,15 +309,21 @@ void SdlMonitor::apply_requests() {
     {
         std::lock_guard lock(mutex_);
         woken_ = false;
-        frame = frame_pending_;
-        frame_pending_ = false;
         visible = visible_;
-        if (frame) std::swap(pending_, showing_);
+        // A frame waits while the window is hidden: its changes still count.
+        frame = frame_pending_ && visible;
+        if (frame) {
+            frame_pending_ = false;
+            if (!showing_) showing_ = std::make_unique<VideoMemory>();
+            copy_changes(*pending_, pending_changes_, *showing_);
+            showing_changes_ = pending_changes_;
+        }
     }
     if (!visible) {
         video_->hide();
     } else if (frame) {
-        video_->present(*showing_, ms(Clock::now()));
+        last_frame_ = Clock::now();
+        video_->present(*showing_, showing_changes_, ms(last_frame_));
         std::lock_guard lock(mutex_);
         ++status_.frames_shown;
     }

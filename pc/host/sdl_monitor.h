@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "pc/host/backend.h"
 #include "pc/host/sdl_keys.h"
 #include "pc/video.h"
 
@@ -42,7 +43,8 @@ class SdlMonitor {
     // Whether a window could be opened (waits for the thread to find out).
     bool has_display();
 
-    void show(const VideoMemory& memory); // takes a copy
+    // Takes a copy of what changed since the frame before.
+    void show(const VideoMemory& memory, const ChangedRows& changed);
     void hide();
     void speaker(int frequency_hz);
     void bell();
@@ -67,7 +69,9 @@ class SdlMonitor {
     bool handle(const SDL_Event& event);
     void key_down(SDL_Scancode scancode, std::uint16_t modifiers);
     void apply_requests();
-    void wake(int code);
+    void wake(int code, bool listening);
+    bool wait_and_handle();
+    bool handle_queued(bool read_display);
     void end_program_if_closed(std::unique_lock<std::mutex>& lock);
     std::int64_t ms(Clock::time_point t) const;
 
@@ -77,16 +81,20 @@ class SdlMonitor {
     std::uint32_t wake_event_ = 0; // SDL event type for the program's requests
 
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable changed_;  // for the program's waits
+    std::condition_variable requests_; // for the thread's, while it listens for frames
     // Shared, under mutex_.
     bool ready_ = false;
     bool display_ = false;
     bool stopping_ = false;
     bool closed_by_user_ = false;
-    std::unique_ptr<VideoMemory> pending_;
+    std::unique_ptr<VideoMemory> pending_; // the latest frame, whole
+    ChangedRows pending_changes_;          // since the thread last took a frame
     bool frame_pending_ = false;
     bool visible_ = false;
     bool woken_ = false;
+    bool listening_ = false;     // the thread waits on requests_, not on SDL
+    bool events_queued_ = false; // a sync or the stop waits in SDL's queue
     std::deque<DosKey> keys_;
     Typematic typematic_;
     std::uint16_t modifiers_ = 0;
@@ -96,13 +104,13 @@ class SdlMonitor {
     MonitorStatus status_;
     SdlAudio* audio_for_program_ = nullptr;
 
-    // The program's own.
-    std::unique_ptr<VideoMemory> spare_;
-
     // The thread's own.
     std::unique_ptr<SdlVideo> video_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<VideoMemory> showing_;
+    ChangedRows showing_changes_;
+    Clock::time_point last_frame_; // shown
+    Clock::time_point last_look_;  // at the display's events
 };
 
 } // namespace pc::host

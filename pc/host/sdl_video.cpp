@@ -1,6 +1,7 @@
-// The monitor window. Each frame is rendered from video memory into one streaming texture
-// and drawn at 4:3: straight when the scale is a whole multiple on both axes, else through
-// a texture at whole multiples smoothed down to the window, so that no dot row or column
+// The monitor window. The rows of video memory that changed since the last frame are
+// rendered into the one frame buffer and uploaded into one streaming texture, which is
+// drawn at 4:3: straight when the scale is a whole multiple on both axes, else through a
+// texture at whole multiples smoothed down to the window, so that no dot row or column
 // comes out thicker than its neighbours.
 #include "pc/host/sdl_video.h"
 
@@ -97,25 +98,20 @@ void SdlVideo::close() {
     shown_ = false;
 }
 
-void SdlVideo::present(const VideoMemory& memory, std::int64_t now_ms) {
+void SdlVideo::present(const VideoMemory& memory, const ChangedRows& changed, std::int64_t now_ms) {
     if (!window_) return;
-    const bool text = memory.memory_mode == MODE_TEXT;
-    cursor_blinks_ = text && memory.cursor.visible;
-    cursor_on_ = cursor_phase_on(now_ms);
-    if (text) {
-        // Keep what the cursor blink needs to draw the page again.
-        if (!text_) text_ = std::make_unique<VideoMemory>();
-        text_->memory_mode = MODE_TEXT;
-        text_->text = memory.text;
-        text_->palette = memory.palette;
-        text_->cursor = memory.cursor;
-    }
-    frame_ = render_frame(memory, cursor_on_);
+    const std::vector<FrameArea>& changes = live_.update(memory, changed, cursor_phase_on(now_ms));
+    upload(changes);
+    const Frame& frame = live_.frame();
     if (!shown_) {
         SDL_ShowWindow(window_);
         shown_ = true;
+        draw();
+    } else if (frame.width != drawn_width_ || frame.height != drawn_height_) {
+        draw();
+    } else {
+        redraw(changes, Smoothing::whole);
     }
-    upload_and_draw();
 }
 
 void SdlVideo::hide() {
@@ -126,25 +122,30 @@ void SdlVideo::hide() {
 
 std::int32_t SdlVideo::blink(std::int64_t now_ms) {
     constexpr std::int32_t NEVER = 1 << 30;
-    if (!shown_ || !cursor_blinks_ || !text_) return NEVER;
-    const bool on = cursor_phase_on(now_ms);
-    if (on != cursor_on_) {
-        cursor_on_ = on;
-        render_text_cell(*text_, on, text_->cursor.row, text_->cursor.column, frame_);
-        draw_cell(text_->cursor.row, text_->cursor.column);
+    if (!shown_ || !live_.cursor_blinks()) return NEVER;
+    const FrameArea cell = live_.blink(cursor_phase_on(now_ms));
+    if (cell.w > 0) {
+        blinked_.assign(1, cell);
+        upload(blinked_);
+        redraw(blinked_, Smoothing::parts_alone);
     }
     return static_cast<std::int32_t>(CURSOR_BLINK_MS - now_ms % CURSOR_BLINK_MS);
 }
 
-void SdlVideo::upload_and_draw() {
-    const SDL_Rect area{0, 0, frame_.width, frame_.height};
-    SDL_UpdateTexture(frame_texture_, &area, frame_.rgb.data(), frame_.width * 4);
-    draw();
+void SdlVideo::upload(const std::vector<FrameArea>& areas) {
+    const Frame& frame = live_.frame();
+    for (const FrameArea& a : areas) {
+        const SDL_Rect rect{a.x, a.y, a.w, a.h};
+        SDL_UpdateTexture(frame_texture_, &rect,
+                          &frame.rgb[static_cast<std::size_t>(a.y) * frame.width + a.x],
+                          frame.width * 4);
+    }
 }
 
 bool SdlVideo::ensure_sharp_texture(const SDL_Rect& target) {
-    const int width = frame_.width * ceil_div(target.w, frame_.width);
-    const int height = frame_.height * ceil_div(target.h, frame_.height);
+    const Frame& frame = live_.frame();
+    const int width = frame.width * ceil_div(target.w, frame.width);
+    const int height = frame.height * ceil_div(target.h, frame.height);
     if (sharp_texture_ && width == sharp_width_ && height == sharp_height_) return true;
     if (sharp_texture_) SDL_DestroyTexture(sharp_texture_);
     sharp_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
@@ -155,62 +156,82 @@ bool SdlVideo::ensure_sharp_texture(const SDL_Rect& target) {
     return false;
 }
 
-// The blink redraws only the cursor's cell and the window area around it. That needs a
-// window surface that keeps its pixels between frames, as the software renderer's does;
-// any other renderer draws the whole frame.
-void SdlVideo::draw_cell(int row, int column) {
-    const SDL_Rect cell{column * 9, row * 16, 9, 16};
-    SDL_UpdateTexture(frame_texture_, &cell,
-                      &frame_.rgb[static_cast<std::size_t>(cell.y) * frame_.width + cell.x],
-                      frame_.width * 4);
-    if (!software_ || !shown_) {
+// Draws parts of the frame again and sends only those parts of the window to the display.
+// That needs a window surface that keeps its pixels between frames, as the software
+// renderer's does; any other renderer draws the whole frame. At whole multiples each part
+// is copied on its own. Smoothed, the parts are brought up to date in the whole-multiple
+// texture and the window is smoothed from it whole, as a whole frame is (a part smoothed
+// alone blends its edges a little differently); only the cursor's blink smooths its cell
+// alone, being drawn so often.
+void SdlVideo::redraw(const std::vector<FrameArea>& areas, Smoothing smoothing) {
+    if (areas.empty()) return;
+    const Frame& frame = live_.frame();
+    if (!software_ || !shown_ || (areas.size() == 1 && areas[0].h == frame.height)) {
         draw();
         return;
     }
     int out_width = 0, out_height = 0;
     SDL_GetRendererOutputSize(renderer_, &out_width, &out_height);
-    const SDL_Rect target = display_rect(out_width, out_height, frame_.width, frame_.height);
-    const bool exact = target.w % frame_.width == 0 && target.h % frame_.height == 0;
-    SDL_Texture* shown = frame_texture_;
-    const SDL_Rect source{0, 0, frame_.width, frame_.height};
-    const SDL_Rect* shown_area = &source;
-    if (!exact && target_textures_) {
-        if (!ensure_sharp_texture(target) || !sharp_texture_) {
-            draw();
-            return;
-        }
-        const int kx = sharp_width_ / frame_.width, ky = sharp_height_ / frame_.height;
-        const SDL_Rect sharp_cell{cell.x * kx, cell.y * ky, cell.w * kx, cell.h * ky};
-        if (SDL_SetRenderTarget(renderer_, sharp_texture_) != 0) {
-            draw();
-            return;
-        }
-        SDL_RenderCopy(renderer_, frame_texture_, &cell, &sharp_cell);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        shown = sharp_texture_;
-        shown_area = nullptr;
+    const SDL_Rect target = display_rect(out_width, out_height, frame.width, frame.height);
+    const bool exact = target.w % frame.width == 0 && target.h % frame.height == 0;
+    if (!exact && !target_textures_) {
+        draw();
+        return;
     }
-    // The cell's place in the window, two pixels more all round for the smoothing.
-    const double sx = static_cast<double>(target.w) / frame_.width;
-    const double sy = static_cast<double>(target.h) / frame_.height;
-    SDL_Rect area{target.x + static_cast<int>(cell.x * sx) - 2,
-                  target.y + static_cast<int>(cell.y * sy) - 2, static_cast<int>(cell.w * sx) + 5,
-                  static_cast<int>(cell.h * sy) + 5};
-    SDL_Rect clipped;
-    if (!SDL_IntersectRect(&area, &target, &clipped)) return;
-    SDL_RenderSetClipRect(renderer_, &clipped);
-    SDL_RenderCopy(renderer_, shown, shown_area, &target);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderPresent(renderer_);
+    sent_.clear();
+    if (exact) {
+        const int kx = target.w / frame.width, ky = target.h / frame.height;
+        for (const FrameArea& a : areas) {
+            const SDL_Rect source{a.x, a.y, a.w, a.h};
+            const SDL_Rect place{target.x + a.x * kx, target.y + a.y * ky, a.w * kx, a.h * ky};
+            SDL_RenderCopy(renderer_, frame_texture_, &source, &place);
+            sent_.push_back(place);
+        }
+    } else {
+        if (!ensure_sharp_texture(target) || !sharp_texture_ ||
+            SDL_SetRenderTarget(renderer_, sharp_texture_) != 0) {
+            draw();
+            return;
+        }
+        const int kx = sharp_width_ / frame.width, ky = sharp_height_ / frame.height;
+        for (const FrameArea& a : areas) {
+            const SDL_Rect source{a.x, a.y, a.w, a.h};
+            const SDL_Rect sharp{a.x * kx, a.y * ky, a.w * kx, a.h * ky};
+            SDL_RenderCopy(renderer_, frame_texture_, &source, &sharp);
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+        // Each part's place in the window, two pixels more all round for the smoothing.
+        const double sx = static_cast<double>(target.w) / frame.width;
+        const double sy = static_cast<double>(target.h) / frame.height;
+        for (const FrameArea& a : areas) {
+            const SDL_Rect area{target.x + static_cast<int>(a.x * sx) - 2,
+                                target.y + static_cast<int>(a.y * sy) - 2,
+                                static_cast<int>(a.w * sx) + 5, static_cast<int>(a.h * sy) + 5};
+            SDL_Rect clipped;
+            if (!SDL_IntersectRect(&area, &target, &clipped)) continue;
+            sent_.push_back(clipped);
+            if (smoothing != Smoothing::parts_alone) continue;
+            SDL_RenderSetClipRect(renderer_, &clipped);
+            SDL_RenderCopy(renderer_, sharp_texture_, nullptr, &target);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (smoothing == Smoothing::whole)
+            SDL_RenderCopy(renderer_, sharp_texture_, nullptr, &target);
+    }
+    SDL_RenderFlush(renderer_);
+    if (sent_.empty()) return;
+    if (SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size())) != 0)
+        draw();
 }
 
 void SdlVideo::draw() {
-    if (!shown_ || frame_.width == 0) return;
+    const Frame& frame = live_.frame();
+    if (!shown_ || frame.width == 0) return;
     int out_width = 0, out_height = 0;
     SDL_GetRendererOutputSize(renderer_, &out_width, &out_height);
-    const SDL_Rect target = display_rect(out_width, out_height, frame_.width, frame_.height);
-    const SDL_Rect source{0, 0, frame_.width, frame_.height};
-    const bool exact = target.w % frame_.width == 0 && target.h % frame_.height == 0;
+    const SDL_Rect target = display_rect(out_width, out_height, frame.width, frame.height);
+    const SDL_Rect source{0, 0, frame.width, frame.height};
+    const bool exact = target.w % frame.width == 0 && target.h % frame.height == 0;
     SDL_Texture* shown = frame_texture_;
     const SDL_Rect* shown_area = &source;
     if (!exact && target_textures_) {
@@ -226,6 +247,8 @@ void SdlVideo::draw() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, shown, shown_area, &target);
     SDL_RenderPresent(renderer_);
+    drawn_width_ = frame.width;
+    drawn_height_ = frame.height;
 }
 
 void SdlVideo::window_event(const SDL_WindowEvent& event) {
@@ -249,7 +272,8 @@ void SdlVideo::toggle_full_screen() {
 }
 
 std::string SdlVideo::screenshot(const std::filesystem::path& folder) {
-    if (!shown_ || frame_.width == 0) return "";
+    const Frame& frame = live_.frame();
+    if (!shown_ || frame.width == 0) return "";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     for (int n = 1; n <= 9999; ++n) {
@@ -257,8 +281,7 @@ std::string SdlVideo::screenshot(const std::filesystem::path& folder) {
         std::snprintf(name, sizeof name, "quorvan-%04d.png", n);
         const std::filesystem::path path = folder / name;
         if (std::filesystem::exists(path, error)) continue;
-        return write_png(path.string(), frame_.width, frame_.height, frame_.rgb) ? path.string()
-                                                                                 : "";
+        return write_png(path.string(), frame.width, frame.height, frame.rgb) ? path.string() : "";
     }
     return "";
 }

@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "pc/host/frame_render.h"
+#include "pc/host/live_frame.h"
 #include "pc/video.h"
 
 namespace pc::host {
@@ -29,8 +30,8 @@ class SdlVideo {
     bool ok() const { return window_ != nullptr; }
     bool shown() const { return shown_; }
 
-    // Shows the memory (and the window, if hidden).
-    void present(const VideoMemory& memory, std::int64_t now_ms);
+    // Shows the memory (and the window, if hidden), drawing again what changed.
+    void present(const VideoMemory& memory, const ChangedRows& changed, std::int64_t now_ms);
     void hide();
 
     // Redraws when the cursor's blink phase has changed; returns the milliseconds until
@@ -49,9 +50,10 @@ class SdlVideo {
     void close();
 
   private:
-    void upload_and_draw();
+    void upload(const std::vector<FrameArea>& areas);
     void draw();
-    void draw_cell(int row, int column);
+    enum class Smoothing { whole, parts_alone };
+    void redraw(const std::vector<FrameArea>& areas, Smoothing smoothing);
     // Makes the whole-multiple texture for the target; false when it had to be made anew.
     bool ensure_sharp_texture(const SDL_Rect& target);
 
@@ -64,10 +66,11 @@ class SdlVideo {
     bool software_ = false; // the window surface keeps its pixels between frames
     bool shown_ = false;
 
-    Frame frame_;                       // the picture on the monitor now
-    std::unique_ptr<VideoMemory> text_; // text mode: the memory, for redrawing the cursor
-    bool cursor_blinks_ = false;
-    bool cursor_on_ = false;
+    LiveFrame live_;      // the picture on the monitor now
+    int drawn_width_ = 0; // the frame size the window was last drawn for
+    int drawn_height_ = 0;
+    std::vector<SDL_Rect> sent_;     // window areas of a partial redraw
+    std::vector<FrameArea> blinked_; // the cursor's cell
 };
 
 } // namespace pc::host

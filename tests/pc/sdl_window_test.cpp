@@ -8,14 +8,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <vector>
 
 #include "pc/host/backend.h"
+#include "pc/host/frame_render.h"
 #include "pc/host/sdl_backend.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/video.h"
 #include "support/test_support.h"
+#include "ui/screenshot_reader.h"
 
 namespace fs = std::filesystem;
 
@@ -61,6 +64,18 @@ class SdlWindow : public testing::Test {
         std::vector<int> codes;
         while (!pc::key_buffer_empty()) codes.push_back(pc::read_code());
         return codes;
+    }
+
+    // Powers on again with the folder as the one the program started in: screenshots go
+    // into its capture/.
+    static void power_on_in(const fs::path& folder) {
+        const fs::path before = fs::current_path();
+        pc::host::backend().shutdown();
+        fs::current_path(folder);
+        setenv("QUORVAN_HOST", "sdl", 1);
+        pc::power_on();
+        unsetenv("QUORVAN_HOST");
+        fs::current_path(before);
     }
 
     bool started_ = false;
@@ -112,12 +127,7 @@ TEST_F(SdlWindow, HostKeysNeverReachTheProgram) {
     // program has changed directory.
     const fs::path folder = test::temp_dir();
     const fs::path before = fs::current_path();
-    pc::host::backend().shutdown();
-    fs::current_path(folder);
-    setenv("QUORVAN_HOST", "sdl", 1);
-    pc::power_on();
-    unsetenv("QUORVAN_HOST");
-    fs::current_path(before);
+    power_on_in(folder);
     fs::create_directories(folder / "capture");
     std::ofstream(folder / "capture/quorvan-0001.png") << "older";
 
@@ -146,6 +156,84 @@ TEST_F(SdlWindow, HostKeysNeverReachTheProgram) {
     EXPECT_EQ(be32(16), 720); // the frame itself, 720 x 400, not the scaled window
     EXPECT_EQ(be32(20), 400);
     EXPECT_FALSE(fs::exists(before / "capture/quorvan-0002.png"));
+}
+
+// The core hands the monitor only the rows that changed, frames come faster than the
+// monitor takes them, the window hides and comes back: the monitor's own picture (its
+// screenshot) is still the whole rendering of the memory each time.
+TEST_F(SdlWindow, FramesOfTheChangedRowsAddUpToTheWholePicture) {
+    const fs::path folder = test::temp_dir();
+    power_on_in(folder);
+    pc::host::Backend& host = pc::host::backend();
+    int shots = 0;
+    auto expect_picture = [&](const char* what, bool present_last = true) {
+        SCOPED_TRACE(what);
+        host.sleep_until(host.now_ms() + 20);
+        if (present_last) pc::present();
+        key(SDL_SCANCODE_F5, KMOD_LCTRL);
+        testing::internal::CaptureStderr();
+        read_all();
+        testing::internal::GetCapturedStderr();
+        char name[32];
+        std::snprintf(name, sizeof name, "capture/quorvan-%04d.png", ++shots);
+        const shot::Image shown = shot::read_png((folder / name).string());
+        const pc::host::Frame expected = pc::host::render_frame(pc::video(), false);
+        ASSERT_EQ(shown.width, expected.width);
+        ASSERT_EQ(shown.height, expected.height);
+        EXPECT_TRUE(shown.rgb == expected.rgb);
+    };
+    std::mt19937 random(12);
+    // A square by exclusive-or (a cell in text mode); returns the rows it changed.
+    auto change = [&] {
+        pc::VideoMemory& m = pc::video();
+        pc::host::ChangedRows changed;
+        changed.all = false;
+        if (m.memory_mode == pc::MODE_TEXT) {
+            const std::size_t at = random() % m.text.size();
+            m.text[at] ^= 1 + random() % 255;
+            changed.rows.set(at / (pc::TEXT_COLUMNS * 2));
+            return changed;
+        }
+        const int x0 = static_cast<int>(random() % (m.width - 16));
+        const int y0 = static_cast<int>(random() % (m.height - 16));
+        for (int y = y0; y < y0 + 16; ++y) {
+            for (int x = x0; x < x0 + 16; ++x) m.pixels[y * m.width + x] ^= 9;
+            changed.rows.set(y);
+        }
+        return changed;
+    };
+    // Changes presented by the core at random moments, some within the same refresh.
+    auto scribble = [&](int steps) {
+        for (int step = 0; step < steps; ++step) {
+            change();
+            if (random() % 3 != 0)
+                host.sleep_until(host.now_ms() + static_cast<std::int32_t>(random() % 20));
+            pc::present();
+        }
+    };
+    // Frames handed straight to the backend, faster than the monitor takes them: their
+    // changes add up meanwhile.
+    auto burst = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) host.present_changes(pc::video(), change());
+    };
+    for (int mode : {pc::MODE_VGA_640x480, pc::MODE_EGA_640x200, pc::MODE_TEXT}) {
+        ASSERT_TRUE(pc::set_mode(mode));
+        pc::video().cursor.visible = false;
+        for (std::size_t i = 0; i < pc::video().pixels.size(); ++i)
+            pc::video().pixels[i] = static_cast<std::uint8_t>(i / 640 % 16);
+        pc::present();
+        scribble(150);
+        expect_picture("drawn in pieces");
+        // Mode -1 hides the window; what changes meanwhile shows when it comes back.
+        pc::set_mode(pc::MODE_STARTUP);
+        scribble(20);
+        expect_picture("back from the terminal");
+        pc::video().palette[1] = 0x3F0000;
+        scribble(10);
+        expect_picture("a palette change");
+        burst(200);
+        expect_picture("a burst of frames", false);
+    }
 }
 
 } // namespace
