@@ -88,6 +88,8 @@ SdlVideo::~SdlVideo() {
 }
 
 void SdlVideo::close() {
+    if (look_texture_) SDL_DestroyTexture(look_texture_);
+    look_texture_ = nullptr;
     if (sharp_texture_) SDL_DestroyTexture(sharp_texture_);
     if (frame_texture_) SDL_DestroyTexture(frame_texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -101,6 +103,7 @@ void SdlVideo::close() {
 void SdlVideo::present(const VideoMemory& memory, const ChangedRows& changed, std::int64_t now_ms) {
     if (!window_) return;
     const std::vector<FrameArea>& changes = live_.update(memory, changed, cursor_phase_on(now_ms));
+    if (!changes.empty()) ++generation_;
     upload(changes);
     const Frame& frame = live_.frame();
     if (!shown_) {
@@ -110,7 +113,7 @@ void SdlVideo::present(const VideoMemory& memory, const ChangedRows& changed, st
     } else if (frame.width != drawn_width_ || frame.height != drawn_height_) {
         draw();
     } else {
-        redraw(changes, Smoothing::whole);
+        redraw(changes);
     }
 }
 
@@ -123,12 +126,9 @@ void SdlVideo::hide() {
 std::int32_t SdlVideo::blink(std::int64_t now_ms) {
     constexpr std::int32_t NEVER = 1 << 30;
     if (!shown_ || !live_.cursor_blinks()) return NEVER;
-    const FrameArea cell = live_.blink(cursor_phase_on(now_ms));
-    if (cell.w > 0) {
-        blinked_.assign(1, cell);
-        upload(blinked_);
-        redraw(blinked_, Smoothing::parts_alone);
-    }
+    const bool on = cursor_phase_on(now_ms);
+    const FrameArea cell = live_.blink(on);
+    if (cell.w > 0) blink_cell(cell, on);
     return static_cast<std::int32_t>(CURSOR_BLINK_MS - now_ms % CURSOR_BLINK_MS);
 }
 
@@ -140,6 +140,61 @@ void SdlVideo::upload(const std::vector<FrameArea>& areas) {
                           &frame.rgb[static_cast<std::size_t>(a.y) * frame.width + a.x],
                           frame.width * 4);
     }
+}
+
+// A blink changes only the cursor's cell, but a smoothed window is smoothed whole (see
+// redraw). The window's pixels around the cell are kept from the first blink to each phase
+// after a frame, and the blinks after that put them back.
+void SdlVideo::blink_cell(const FrameArea& cell, bool on) {
+    const std::vector<FrameArea> areas{cell};
+    upload(areas);
+    const Frame& frame = live_.frame();
+    int out_width = 0, out_height = 0;
+    SDL_GetRendererOutputSize(renderer_, &out_width, &out_height);
+    const SDL_Rect target = display_rect(out_width, out_height, frame.width, frame.height);
+    const bool exact = target.w % frame.width == 0 && target.h % frame.height == 0;
+    if (exact || !software_ || !target_textures_ || !sharp_texture_) {
+        redraw(areas);
+        return;
+    }
+    BlinkLook& look = blink_looks_[on ? 1 : 0];
+    if (look.generation != generation_) {
+        redraw(areas);
+        if (sent_.size() != 1) return;
+        look.area = sent_[0];
+        look.pixels.resize(static_cast<std::size_t>(look.area.w) * look.area.h);
+        if (SDL_RenderReadPixels(renderer_, &look.area, SDL_PIXELFORMAT_RGB888, look.pixels.data(),
+                                 look.area.w * 4) == 0)
+            look.generation = generation_;
+        return;
+    }
+    // The cell into the whole-multiple texture, for the smoothing of later frames; the
+    // kept pixels into the window.
+    const int kx = sharp_width_ / frame.width, ky = sharp_height_ / frame.height;
+    const SDL_Rect source{cell.x, cell.y, cell.w, cell.h};
+    const SDL_Rect sharp{cell.x * kx, cell.y * ky, cell.w * kx, cell.h * ky};
+    if (!ensure_look_texture(look.area.w, look.area.h) ||
+        SDL_SetRenderTarget(renderer_, sharp_texture_) != 0) {
+        redraw(areas);
+        return;
+    }
+    SDL_RenderCopy(renderer_, frame_texture_, &source, &sharp);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    const SDL_Rect kept{0, 0, look.area.w, look.area.h};
+    SDL_UpdateTexture(look_texture_, &kept, look.pixels.data(), look.area.w * 4);
+    SDL_RenderCopy(renderer_, look_texture_, &kept, &look.area);
+    SDL_RenderFlush(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, &look.area, 1) != 0) draw();
+}
+
+bool SdlVideo::ensure_look_texture(int width, int height) {
+    if (look_texture_ && width <= look_width_ && height <= look_height_) return true;
+    if (look_texture_) SDL_DestroyTexture(look_texture_);
+    look_width_ = std::max(width, look_width_);
+    look_height_ = std::max(height, look_height_);
+    look_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                      SDL_TEXTUREACCESS_STREAMING, look_width_, look_height_);
+    return look_texture_ != nullptr;
 }
 
 bool SdlVideo::ensure_sharp_texture(const SDL_Rect& target) {
@@ -160,10 +215,9 @@ bool SdlVideo::ensure_sharp_texture(const SDL_Rect& target) {
 // That needs a window surface that keeps its pixels between frames, as the software
 // renderer's does; any other renderer draws the whole frame. At whole multiples each part
 // is copied on its own. Smoothed, the parts are brought up to date in the whole-multiple
-// texture and the window is smoothed from it whole, as a whole frame is (a part smoothed
-// alone blends its edges a little differently); only the cursor's blink smooths its cell
-// alone, being drawn so often.
-void SdlVideo::redraw(const std::vector<FrameArea>& areas, Smoothing smoothing) {
+// texture and the window is smoothed from it whole, as a whole frame is: a part smoothed
+// alone comes out a little different at its edges.
+void SdlVideo::redraw(const std::vector<FrameArea>& areas) {
     if (areas.empty()) return;
     const Frame& frame = live_.frame();
     if (!software_ || !shown_ || (areas.size() == 1 && areas[0].h == frame.height)) {
@@ -208,15 +262,9 @@ void SdlVideo::redraw(const std::vector<FrameArea>& areas, Smoothing smoothing) 
                                 target.y + static_cast<int>(a.y * sy) - 2,
                                 static_cast<int>(a.w * sx) + 5, static_cast<int>(a.h * sy) + 5};
             SDL_Rect clipped;
-            if (!SDL_IntersectRect(&area, &target, &clipped)) continue;
-            sent_.push_back(clipped);
-            if (smoothing != Smoothing::parts_alone) continue;
-            SDL_RenderSetClipRect(renderer_, &clipped);
-            SDL_RenderCopy(renderer_, sharp_texture_, nullptr, &target);
+            if (SDL_IntersectRect(&area, &target, &clipped)) sent_.push_back(clipped);
         }
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        if (smoothing == Smoothing::whole)
-            SDL_RenderCopy(renderer_, sharp_texture_, nullptr, &target);
+        SDL_RenderCopy(renderer_, sharp_texture_, nullptr, &target);
     }
     SDL_RenderFlush(renderer_);
     if (sent_.empty()) return;
@@ -227,6 +275,7 @@ void SdlVideo::redraw(const std::vector<FrameArea>& areas, Smoothing smoothing) 
 void SdlVideo::draw() {
     const Frame& frame = live_.frame();
     if (!shown_ || frame.width == 0) return;
+    ++generation_;
     int out_width = 0, out_height = 0;
     SDL_GetRendererOutputSize(renderer_, &out_width, &out_height);
     const SDL_Rect target = display_rect(out_width, out_height, frame.width, frame.height);

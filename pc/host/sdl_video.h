@@ -52,8 +52,9 @@ class SdlVideo {
   private:
     void upload(const std::vector<FrameArea>& areas);
     void draw();
-    enum class Smoothing { whole, parts_alone };
-    void redraw(const std::vector<FrameArea>& areas, Smoothing smoothing);
+    void redraw(const std::vector<FrameArea>& areas);
+    void blink_cell(const FrameArea& cell, bool on);
+    bool ensure_look_texture(int width, int height);
     // Makes the whole-multiple texture for the target; false when it had to be made anew.
     bool ensure_sharp_texture(const SDL_Rect& target);
 
@@ -69,8 +70,18 @@ class SdlVideo {
     LiveFrame live_;      // the picture on the monitor now
     int drawn_width_ = 0; // the frame size the window was last drawn for
     int drawn_height_ = 0;
-    std::vector<SDL_Rect> sent_;     // window areas of a partial redraw
-    std::vector<FrameArea> blinked_; // the cursor's cell
+    std::vector<SDL_Rect> sent_; // window areas of a partial redraw
+
+    // The window's pixels around the cursor's cell in each blink phase, as smoothed whole.
+    struct BlinkLook {
+        unsigned generation = 0; // of the window's picture they belong to
+        SDL_Rect area{};
+        std::vector<std::uint32_t> pixels;
+    };
+    BlinkLook blink_looks_[2]; // off, on
+    unsigned generation_ = 1;  // counts the window's pictures, but for blinks
+    SDL_Texture* look_texture_ = nullptr;
+    int look_width_ = 0, look_height_ = 0;
 };
 
 } // namespace pc::host

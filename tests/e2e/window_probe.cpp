@@ -7,6 +7,8 @@
 //   window_probe colours SHOT.xwd FRAME_W FRAME_H X1 Y1 X2 Y2
 //       The colours of the window over that rectangle of a FRAME_W x FRAME_H frame, the
 //       commonest first, one "RRGGBB COUNT" a line.
+//   window_probe same SHOT.xwd OTHER.xwd
+//       The two screenshots have the very same pixels. Exit 0 when they do, 1 when not.
 //   window_probe png SHOT.xwd OUT.png
 //       The screenshot as a PNG, to look at.
 //
@@ -229,9 +231,28 @@ int colours(const shot::Image& window, int frame_width, int frame_height, int x1
     return counts.empty() ? 1 : 0;
 }
 
+int same(const shot::Image& a, const shot::Image& b) {
+    if (a.width != b.width || a.height != b.height) {
+        std::printf("%d x %d against %d x %d\n", a.width, a.height, b.width, b.height);
+        return 1;
+    }
+    long differ = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            if (at(a, x, y) == at(b, x, y)) continue;
+            if (differ < 5)
+                std::printf("(%d, %d) is %06X against %06X\n", x, y, at(a, x, y), at(b, x, y));
+            ++differ;
+        }
+    }
+    std::printf("%ld of %d pixels differ\n", differ, a.width * a.height);
+    return differ == 0 ? 0 : 1;
+}
+
 int usage() {
     std::fprintf(stderr, "usage: window_probe compare SHOT.xwd FRAME.png [X Y W H]\n"
                          "       window_probe colours SHOT.xwd FRAME_W FRAME_H X1 Y1 X2 Y2\n"
+                         "       window_probe same SHOT.xwd OTHER.xwd\n"
                          "       window_probe png SHOT.xwd OUT.png\n");
     return 2;
 }
@@ -262,6 +283,14 @@ int main(int argc, char** argv) {
         if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > frame.width || y + h > frame.height)
             return usage();
         return compare(window, frame, x, y, w, h);
+    }
+    if (command == "same" && argc == 4) {
+        const shot::Image other = read_xwd(argv[3]);
+        if (other.rgb.empty()) {
+            std::fprintf(stderr, "window_probe: %s is no 32-bit window dump\n", argv[3]);
+            return 2;
+        }
+        return same(window, other);
     }
     if (command == "png" && argc == 4)
         return pc::host::write_png(argv[3], window.width, window.height, window.rgb) ? 0 : 2;

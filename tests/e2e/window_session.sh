@@ -109,6 +109,7 @@ keys() {
         case $key in
         Enter) key=Return ;;
         Esc) key=Escape ;;
+        Space) key=space ;;
         esac
         xdotool key --window "$window" "$key"
         sleep 0.15
