@@ -82,7 +82,7 @@ awk -v shown="$(((shown_ns - started_ns) / 1000000))" \
     -v title="$(((title_ns - started_ns) / 1000000))" -v idle="${idle_cpu% *}" \
     -v idle_x="${idle_cpu#* }" -v fast_x="${fast_cpu#* }" \
     -v fast="${fast_cpu% *}" -v rss="$idle_rss" -v peak="$peak_kb" -v s="$span_s" 'BEGIN {
-    printf "start to first frame (the window shows)  %6.2f s  (4 s of it the video check pause)\n", shown / 1000
+    printf "start to the window (the start-up text)  %6.2f s\n", shown / 1000
     printf "start to finished title screen          %6.2f s  (within 0.25 s)\n", title / 1000
     printf "CPU idle at the menu bar, over %2d s      %6.2f %% of a core, X server %.2f %%\n", s, idle, idle_x
     printf "CPU in the fast run, over %2d s           %6.2f %% of a core, X server %.2f %%\n", s, fast, fast_x

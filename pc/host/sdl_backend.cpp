@@ -3,9 +3,12 @@
 // frames and takes keys. Waits block on a condition and never spin.
 #include "pc/host/sdl_backend.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <ctime>
 
+#include "pc/host/console_page.h"
 #include "pc/host/terminal_keys.h"
 #include "pc/keyboard.h"
 
@@ -14,7 +17,11 @@ namespace {
 
 class SdlBackend final : public Backend {
   public:
-    explicit SdlBackend(Clock::time_point start) : start_(start), monitor_(start_) {}
+    // Without a terminal on standard output (started from a desktop menu) the window is
+    // the terminal too: mode -1 shows what the program writes there, as a console would.
+    explicit SdlBackend(Clock::time_point start)
+        : start_(start), monitor_(start_), console_in_window_(isatty(STDOUT_FILENO) != 1),
+          on_console_(console_in_window_) {}
     ~SdlBackend() override { shutdown(); }
 
     VideoConfig video_config() override {
@@ -25,17 +32,29 @@ class SdlBackend final : public Backend {
     void present(const VideoMemory& memory) override { present_changes(memory, ChangedRows{}); }
     void present_changes(const VideoMemory& memory, const ChangedRows& changed) override {
         hidden_ = false;
-        monitor_.show(memory, changed);
+        // After the console the window needs the memory whole.
+        monitor_.show(memory, on_console_ ? ChangedRows{} : changed);
+        on_console_ = false;
     }
     void hide() override {
         hidden_ = true;
-        monitor_.hide();
+        if (!console_in_window_) {
+            monitor_.hide();
+            return;
+        }
+        on_console_ = true;
+        monitor_.show(console_.page(), ChangedRows{});
+    }
+    void console(std::string_view text) override {
+        if (!console_in_window_) return;
+        for (int bells = console_.write(text); bells > 0; --bells) bell();
+        if (on_console_) monitor_.show(console_.page(), ChangedRows{});
     }
 
     // While the window is hidden the terminal has the keyboard; started without one
     // (from a desktop launcher), the window comes back so that a key can be pressed.
     void pump(std::int32_t timeout_ms) override {
-        if (hidden_ && pc::key_buffer_empty()) {
+        if (hidden_ && !console_in_window_ && pc::key_buffer_empty()) {
             if (terminal_has_keyboard()) {
                 pump_terminal_keys(timeout_ms);
                 return;
@@ -66,6 +85,9 @@ class SdlBackend final : public Backend {
     const Clock::time_point start_;
     SdlMonitor monitor_;
     bool hidden_ = false;
+    const bool console_in_window_;
+    bool on_console_; // the window shows the console page
+    ConsolePage console_;
 };
 
 } // namespace

@@ -13,7 +13,7 @@
 #include "pc/host/frame_render.h"
 #include "pc/host/key_script.h"
 #include "pc/host/physical_keys.h"
-#include "pc/host/web_console.h"
+#include "pc/host/console_page.h"
 #include "pc/host/web_frame.h"
 #include "pc/host/web_keys.h"
 #include "pc/host/web_script.h"
@@ -195,7 +195,7 @@ class WebBackend final : public Backend {
 
     const double start_ms_;
     RgbaFrame frame_;
-    WebConsole console_;
+    ConsolePage console_;
     bool console_shown_ = true;
     bool storage_open_ = false;
     std::deque<DosKey> keys_;

@@ -2,7 +2,9 @@
 // comes and goes with the mode, SDL key events become DOS codes, the host's keys stay out
 // of the program's way.
 #include <SDL.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "pc/console.h"
 #include "pc/host/backend.h"
 #include "pc/host/frame_render.h"
 #include "pc/host/sdl_backend.h"
@@ -66,22 +69,54 @@ class SdlWindow : public testing::Test {
         return codes;
     }
 
+    // What standard output is while the machine powers on (the backend looks then).
+    enum class Output { as_is, terminal, file };
+
     // Powers on again with the folder as the one the program started in: screenshots go
     // into its capture/.
-    static void power_on_in(const fs::path& folder) {
+    static void power_on_in(const fs::path& folder, Output output = Output::as_is) {
         const fs::path before = fs::current_path();
         pc::host::backend().shutdown();
         fs::current_path(folder);
+        std::fflush(stdout);
+        const int saved = dup(STDOUT_FILENO);
+        int master = -1, replacement = -1;
+        if (output == Output::terminal) {
+            master = posix_openpt(O_RDWR | O_NOCTTY);
+            if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
+                replacement = open(ptsname(master), O_RDWR | O_NOCTTY);
+        } else if (output == Output::file) {
+            replacement = open("/dev/null", O_WRONLY);
+        }
+        if (replacement >= 0) dup2(replacement, STDOUT_FILENO);
         setenv("QUORVAN_HOST", "sdl", 1);
         pc::power_on();
         unsetenv("QUORVAN_HOST");
+        std::fflush(stdout);
+        dup2(saved, STDOUT_FILENO);
+        for (int fd : {saved, replacement, master})
+            if (fd >= 0) close(fd);
         fs::current_path(before);
+        ASSERT_TRUE(output != Output::terminal || replacement >= 0) << "no terminal to be had";
+    }
+
+    // The monitor's own picture now, by the screenshot key: the n-th in the folder.
+    static shot::Image screenshot(const fs::path& folder, int n) {
+        key(SDL_SCANCODE_F5, KMOD_LCTRL);
+        testing::internal::CaptureStderr();
+        read_all();
+        testing::internal::GetCapturedStderr();
+        char name[32];
+        std::snprintf(name, sizeof name, "capture/quorvan-%04d.png", n);
+        return shot::read_png((folder / name).string());
     }
 
     bool started_ = false;
 };
 
 TEST_F(SdlWindow, WindowShowsWithTheFirstFrameAndHidesForTheTerminal) {
+    power_on_in(fs::current_path(), Output::terminal);
+    pc::console_write(""); // the terminal has the text
     pc::host::sdl_monitor_sync(pc::host::backend());
     SDL_Window* window = SDL_GetWindowFromID(1);
     ASSERT_NE(window, nullptr);
@@ -158,6 +193,45 @@ TEST_F(SdlWindow, HostKeysNeverReachTheProgram) {
     EXPECT_FALSE(fs::exists(before / "capture/quorvan-0002.png"));
 }
 
+// Started without a terminal (from a desktop menu, standard output not a terminal), the
+// window shows the terminal's text from the first write on, as a console shows it, and
+// shows it again in mode -1.
+TEST_F(SdlWindow, WithoutATerminalTheWindowShowsTheConsoleFromTheFirstWrite) {
+    const fs::path folder = test::temp_dir();
+    power_on_in(folder, Output::file);
+    EXPECT_FALSE(shown());
+    pc::console_write("Quorvan\n");
+    EXPECT_TRUE(shown());
+    pc::console_write("Checking Video System\n");
+    pc::VideoMemory console;
+    for (int i = 0; i < 16; ++i) console.palette[i] = pc::standard_palette(i);
+    for (std::size_t i = 0; i < console.text.size(); i += 2) {
+        console.text[i] = ' ';
+        console.text[i + 1] = 0x07;
+    }
+    const std::string lines[] = {"Quorvan", "Checking Video System"};
+    for (int row = 0; row < 2; ++row)
+        for (std::size_t col = 0; col < lines[row].size(); ++col)
+            console.text[row * 160 + col * 2] = static_cast<std::uint8_t>(lines[row][col]);
+    console.cursor = {true, 0x0607, 2, 0};
+    // The cursor blinks: either phase will do.
+    auto expect_console = [&](int n) {
+        const shot::Image shown = screenshot(folder, n);
+        EXPECT_TRUE(shown.rgb == pc::host::render_frame(console, true).rgb ||
+                    shown.rgb == pc::host::render_frame(console, false).rgb);
+    };
+    expect_console(1);
+    // Text mode has the window; mode -1 gives it back to the console.
+    ASSERT_TRUE(pc::set_mode(pc::MODE_TEXT));
+    pc::video().text[0] = 'Q';
+    pc::video().cursor.visible = false;
+    pc::present();
+    EXPECT_EQ(screenshot(folder, 2).rgb, pc::host::render_frame(pc::video(), false).rgb);
+    pc::set_mode(pc::MODE_STARTUP);
+    EXPECT_TRUE(shown());
+    expect_console(3);
+}
+
 // The core hands the monitor only the rows that changed, frames come faster than the
 // monitor takes them, the window hides and comes back: the monitor's own picture (its
 // screenshot) is still the whole rendering of the memory each time.
@@ -170,13 +244,7 @@ TEST_F(SdlWindow, FramesOfTheChangedRowsAddUpToTheWholePicture) {
         SCOPED_TRACE(what);
         host.sleep_until(host.now_ms() + 20);
         if (present_last) pc::present();
-        key(SDL_SCANCODE_F5, KMOD_LCTRL);
-        testing::internal::CaptureStderr();
-        read_all();
-        testing::internal::GetCapturedStderr();
-        char name[32];
-        std::snprintf(name, sizeof name, "capture/quorvan-%04d.png", ++shots);
-        const shot::Image shown = shot::read_png((folder / name).string());
+        const shot::Image shown = screenshot(folder, ++shots);
         const pc::host::Frame expected = pc::host::render_frame(pc::video(), false);
         ASSERT_EQ(shown.width, expected.width);
         ASSERT_EQ(shown.height, expected.height);

@@ -1,9 +1,9 @@
-// The browser's terminal: text as a console shows it.
+// The terminal a backend draws itself: text as a console shows it.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "pc/host/web_console.h"
+#include "pc/host/console_page.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ std::string row_text(const pc::VideoMemory& page, int row) {
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-TEST(WebConsole, WritesLinesScrollsAndRingsTheBell) {
-    pc::host::WebConsole console;
+TEST(ConsolePage, WritesLinesScrollsAndRingsTheBell) {
+    pc::host::ConsolePage console;
     EXPECT_EQ(console.write("Quorvan\nPlease wait"), 0);
     EXPECT_EQ(row_text(console.page(), 0), "Quorvan");
     EXPECT_EQ(row_text(console.page(), 1), "Please wait");

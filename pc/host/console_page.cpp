@@ -1,6 +1,6 @@
 // The console's text page: 80 x 25 cells of attribute 0x07, an underline cursor after the
 // last character written.
-#include "pc/host/web_console.h"
+#include "pc/host/console_page.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ constexpr int TAB_WIDTH = 8;
 
 } // namespace
 
-WebConsole::WebConsole() {
+ConsolePage::ConsolePage() {
     page_.memory_mode = MODE_TEXT;
     page_.on_terminal = false;
     for (std::size_t i = 0; i < page_.text.size(); i += 2) {
@@ -24,7 +24,7 @@ WebConsole::WebConsole() {
     page_.cursor.shape = 0x0607;
 }
 
-void WebConsole::new_line() {
+void ConsolePage::new_line() {
     Cursor& c = page_.cursor;
     c.column = 0;
     if (c.row < TEXT_ROWS - 1) {
@@ -39,7 +39,7 @@ void WebConsole::new_line() {
     }
 }
 
-int WebConsole::write(std::string_view text) {
+int ConsolePage::write(std::string_view text) {
     Cursor& c = page_.cursor;
     int bells = 0;
     for (const char ch : text) {

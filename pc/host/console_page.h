@@ -1,6 +1,7 @@
-// The terminal of the browser build: what the program writes to standard output while the
-// screen is in its start-up mode (the banner, "Press any key to continue . . .") shown as a
-// console shows it, character by character, light grey on black with a blinking cursor.
+// The terminal drawn by a backend that shows it itself (the browser's page, a window with
+// no terminal behind it): what the program writes to standard output while the screen is
+// in its start-up mode (the banner, "Press any key to continue . . .") shown as a console
+// shows it, character by character, light grey on black with a blinking cursor.
 #pragma once
 #include <string_view>
 
@@ -8,9 +9,9 @@
 
 namespace pc::host {
 
-class WebConsole {
+class ConsolePage {
   public:
-    WebConsole();
+    ConsolePage();
 
     // Writes text at the cursor: newline starts the next line (scrolling at the bottom),
     // carriage return goes to the line's start, backspace one column back, a tab to the
