@@ -135,7 +135,8 @@ bool child_ended(ChildPipes& child) {
 
 ChildReady wait_for_child(ChildPipes& child, bool want_output, bool want_input, int timeout_ms) {
     ChildReady ready;
-    if (child_ended(child)) ready.ended = true;
+    // With an exit descriptor the child is reaped once it says so; without, looked for here.
+    if (child.reaped || (child.exit_fd < 0 && child_ended(child))) ready.ended = true;
     pollfd fds[4];
     int count = 0;
     int output_at = -1, errors_at = -1, input_at = -1, exit_at = -1;

@@ -196,10 +196,13 @@ void MouseHost::read_output(bool draining) {
             break;
         }
         taken += static_cast<std::size_t>(got);
+        // A short read took all there was: poll says when there is more.
+        const bool drained = static_cast<std::size_t>(got) < buffer_.size() && !draining;
         const Feed fed = lines_in_.feed(buffer_.data(), static_cast<std::size_t>(got),
                                         [this](std::string_view line) { return on_line(line); });
         if (fed == Feed::too_long) finish(END_LINE_TOO_LONG);
         if (!draining) write_replies();
+        if (drained) break;
     }
 }
 
