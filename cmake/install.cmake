@@ -1,7 +1,8 @@
 # Installing Quorvan as a desktop program.
 #
 #   bin/quorvan                    the launcher: runs the program in the user's folder
-#   bin/quorvan-sim, quorvan-maze  the command-line companions
+#   bin/quorvan-sim, quorvan-maze  the command-line companions (quorvan-show: the window of
+#                                  quorvan-sim --show)
 #   lib/quorvan/                   the program and its help viewer
 #   share/quorvan/                 every data file of the run folder, MAZ/ with the samples
 #   share/applications/            the desktop entry
@@ -14,7 +15,7 @@ install(TARGETS quorvan RUNTIME DESTINATION ${QUORVAN_PROGRAM_DIR})
 if(TARGET help_viewer)
   install(PROGRAMS $<TARGET_FILE:help_viewer> DESTINATION ${QUORVAN_PROGRAM_DIR} RENAME help)
 endif()
-foreach(companion quorvan-sim quorvan-maze)
+foreach(companion quorvan-sim quorvan-maze quorvan-show)
   if(TARGET ${companion})
     install(TARGETS ${companion} RUNTIME DESTINATION bin)
   endif()

@@ -84,6 +84,8 @@ class MouseHost {
     // Ends the run now with the given end (the user's Esc).
     void stop(const char* end);
     void press_reset() { session_.press_reset(); }
+    // The speed the time of later motions is counted at.
+    void set_speed(int speed) { options_.speed = speed; }
 
     // With hold_motions: the motions whose replies wait, oldest first.
     const std::deque<Motion>& held_motions() const { return held_motions_; }

@@ -3,7 +3,7 @@
 //   make_pictures OUTPUT_FOLDER
 //
 // Writes grid0.grd .. grid15.grd, hwall.pic, vwall.pic, cursor.pic, hline.pic,
-// vline.pic, mouse0.pic .. mouse330.pic, head.pic, name1.pic, name2.pic and word.pic.
+// vline.pic, mouse0.pic .. mouse330.pic, mouse45.pic .. mouse315.pic, head.pic, name1.pic, name2.pic and word.pic.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         write_picture(folder + "hline.pic", east_west_route_picture());
         write_picture(folder + "vline.pic", north_south_route_picture());
         for (int degrees = 0; degrees < 360; degrees += 30)
+            write_picture(folder + "mouse" + std::to_string(degrees) + ".pic",
+                          mouse_picture(degrees));
+        // The four diagonal headings of hosted mice.
+        for (int degrees = 45; degrees < 360; degrees += 90)
             write_picture(folder + "mouse" + std::to_string(degrees) + ".pic",
                           mouse_picture(degrees));
         write_picture(folder + "head.pic", head_picture());

@@ -113,3 +113,42 @@ void append_mouse_csv_unreadable_row(std::string& out, std::string_view maze_nam
     out.append(4 + hosted::STAT_COUNT + 1, ',');
     out += '\n';
 }
+
+mouse_result result_of(const hosted::MouseHost& host) {
+    mouse_result run;
+    run.end = host.end();
+    run.motions = host.session().motions();
+    run.lines = host.lines();
+    run.cells_visited = host.session().cells_visited();
+    run.goal_reached_at = host.session().goal_reached_at();
+    run.stats = host.session().stats();
+    run.ms = host.ms();
+    return run;
+}
+
+std::string mouse_header(mouse_output form) {
+    switch (form) {
+    case mouse_output::table:
+        return mouse_table_header();
+    case mouse_output::csv:
+        return mouse_csv_header();
+    case mouse_output::json:
+        break;
+    }
+    return "";
+}
+
+void append_mouse_row(std::string& out, mouse_output form, std::string_view maze_name,
+                      std::string_view mouse, const mouse_result& run) {
+    switch (form) {
+    case mouse_output::table:
+        append_mouse_table_row(out, maze_name, run);
+        break;
+    case mouse_output::csv:
+        append_mouse_csv_row(out, maze_name, mouse, run);
+        break;
+    case mouse_output::json:
+        append_mouse_json(out, maze_name, mouse, run);
+        break;
+    }
+}

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "hosted/mms_stats.h"
+#include "hosted/mouse_host.h"
+#include "tools/mouse_options.h"
 
 struct mouse_result {
     std::string end; // "exit 0", "signal SIGABRT", "motion limit", ...
@@ -33,3 +35,10 @@ void append_mouse_csv_row(std::string& out, std::string_view maze_name, std::str
 // The row of a file that holds no maze: "unreadable" in the end column, the figures empty.
 void append_mouse_csv_unreadable_row(std::string& out, std::string_view maze_name,
                                      std::string_view mouse);
+
+// The figures of a host's run so far.
+mouse_result result_of(const hosted::MouseHost& host);
+// The header of the form (none for JSON) and one maze's row in it.
+std::string mouse_header(mouse_output form);
+void append_mouse_row(std::string& out, mouse_output form, std::string_view maze_name,
+                      std::string_view mouse, const mouse_result& run);

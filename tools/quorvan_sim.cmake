@@ -5,6 +5,7 @@ add_executable(quorvan-sim
   ${CMAKE_CURRENT_LIST_DIR}/companion_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/csv_records.cpp
   ${CMAKE_CURRENT_LIST_DIR}/error_spool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mouse_options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_report.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_sim.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mouse_summary.cpp

@@ -40,20 +40,6 @@ std::string hex_cell(std::uint8_t cell) {
 
 } // namespace
 
-void append_csv_field(std::string& out, std::string_view text) {
-    // A field with a comma, a quote or a line end is quoted, its quotes doubled.
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
 int count_turns(const std::vector<std::uint8_t>& cells) {
     int turns = 0;
     Heading last = Heading::none;

@@ -20,8 +20,5 @@ void append_csv_row(std::string& out, std::string_view maze_name, const simulati
 void append_csv_unreadable_row(std::string& out, std::string_view maze_name);
 constexpr std::string_view CSV_UNREADABLE = "unreadable";
 
-// A CSV field, quoted when it holds a comma, a quote or a line end.
-void append_csv_field(std::string& out, std::string_view text);
-
 // Changes of heading along a route of neighbouring cells.
 int count_turns(const std::vector<std::uint8_t>& cells);

@@ -89,3 +89,17 @@ std::string terminal_text(std::string_view text) {
     }
     return out;
 }
+
+void append_csv_field(std::string& out, std::string_view text) {
+    // A field with a comma, a quote or a line end is quoted, its quotes doubled.
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}

@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+// Appends text as a CSV field, quoted (its quotes doubled) when it holds a comma, a quote or
+// a line end.
+void append_csv_field(std::string& out, std::string_view text);
+
 // Appends text as a JSON string in quotes: valid UTF-8 is kept, the quote, the backslash
 // and control characters below 0x20 are escaped, and each byte that is not part of a valid
 // UTF-8 sequence becomes U+FFFD (written \ufffd), so the output is always valid UTF-8.

@@ -1,0 +1,10 @@
+// A 3 x 5 pixel font for the text a mouse writes in a cell: two rows of five characters fit
+// a cell's 20 x 20 floor. Letters are drawn as capitals.
+#pragma once
+#include <string_view>
+
+constexpr int CELL_FONT_WIDTH = 3;
+constexpr int CELL_FONT_HEIGHT = 5;
+
+// Draws the text with its top left at (x, y) in the current colour, 4 pixels a character.
+void draw_cell_font(int x, int y, std::string_view text);

@@ -1,0 +1,68 @@
+// The maze screen of a shown run, kept as what each cell shows beside its true walls (a
+// floor colour, text, the walls the mouse believes in, route lines, the square of a cell
+// left behind) and the mouse at any half-step position and any of 16 orientations. Only
+// what changed is drawn again; the mouse is drawn over the cells, and the cells under it
+// are drawn afresh when it moves.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "hosted/mms_display.h"
+#include "maze/cell.h"
+#include "maze/maze.h"
+
+namespace show {
+
+// The protocol's colour letters in the 16-colour palette; -1 for no colour.
+int palette_colour(char letter);
+
+struct CellLook {
+    int colour = -1; // palette index of the floor, -1: black as drawn
+    hosted::CellText text;
+    std::uint8_t believed = 0; // wall bits the mouse believes in
+    std::uint8_t route = 0;    // sides a route line leaves the cell's middle by
+    bool visited = false;      // the light-red square of a cell left behind
+    bool operator==(const CellLook& other) const;
+};
+
+// The middle of a half-step position on the screen, in pixels.
+double screen_x(double sx);
+double screen_y(double sy);
+
+class Scene {
+  public:
+    // The pictures are loaded here (a missing one is a fatal stop); the maze screen must
+    // be drawn already (draw_maze), and the stroke fonts registered for the cell labels.
+    explicit Scene(const Maze& walls);
+
+    void set_cell(Cell cell, const CellLook& look);
+    const CellLook& cell(Cell cell) const { return looks_[cell]; }
+    // The mouse's middle at (x, y) on the screen, facing the angle (degrees clockwise
+    // from north; the nearest of its 16 pictures is shown).
+    void set_mouse(double x, double y, int degrees);
+    void hide_mouse();
+    // Draws what changed since the last call.
+    void draw();
+
+  private:
+    struct Sprite {
+        int degrees = 0;
+        std::vector<std::uint8_t> pixels; // 0: the screen shows through
+        int width = 0, height = 0;
+    };
+    void draw_cell(Cell cell);
+    void mark_under_mouse();
+    const Sprite& sprite_for(int degrees) const;
+
+    Maze walls_;
+    std::array<CellLook, 256> looks_{};
+    std::array<bool, 256> dirty_{};
+    std::vector<Sprite> sprites_;
+    std::array<std::vector<std::uint8_t>, 16> grids_; // cell pictures by wall byte
+    bool mouse_shown_ = false;
+    int mouse_left_ = 0, mouse_top_ = 0, mouse_degrees_ = 0;
+    bool mouse_moved_ = false;
+};
+
+} // namespace show

@@ -1,0 +1,184 @@
+// The animation loop of a hosted run: the host pumped between frames, motions replayed frame
+// by frame, the keys polled.
+#include "screens/hosted_show.h"
+
+#include <cmath>
+
+#include "hosted/mms_pacing.h"
+#include "maze/maze_display.h"
+#include "media/sound.h"
+#include "pc/machine.h"
+#include "screens/hosted_scene.h"
+#include "screens/show_panel.h"
+#include "ui/fatal.h"
+#include "ui/graphics.h"
+#include "ui/keyboard.h"
+
+namespace show {
+namespace {
+
+constexpr int SLIDE_FRAME_TENTHS = 100; // 10 ms, as the program's own mouse
+constexpr int TURN_FRAME_MS = 20;
+constexpr int IDLE_WAIT_MS = 10;
+
+int speed_of_key(int key) {
+    return key == '1' ? 1 : key == '2' ? 5 : key == '3' ? 25 : 0;
+}
+const char* speed_name(int speed) {
+    return speed == 1 ? "Slow" : speed == 25 ? "Fast" : "Medium";
+}
+
+// One frame of a motion: where the mouse is and how it faces, and for how long.
+struct Frame {
+    double sx = 0, sy = 0;
+    int degrees = 0;
+    int ms = 0;
+};
+
+// The frames of a motion at the speed, their times adding up to the motion's.
+std::vector<Frame> frames_of(const hosted::Motion& motion, int speed) {
+    std::vector<Frame> frames;
+    const hosted::Pose& from = motion.from;
+    const int facing = 45 * from.heading;
+    if (motion.kind == hosted::Motion::Kind::turn) {
+        // A quarter turn: three frames 30 degrees apart; an eighth: two 22.5 apart.
+        const bool quarter = std::abs(motion.eighths) == 2;
+        const int count = quarter ? 3 : 2;
+        const int total_ms = static_cast<int>(hosted::motion_tenths(motion, speed) / 10);
+        const double step = (quarter ? 30.0 : 22.5) * (motion.eighths > 0 ? 1 : -1);
+        for (int i = 0; i < count; ++i)
+            frames.push_back({double(from.sx), double(from.sy),
+                              static_cast<int>(std::lround(facing + step * i)),
+                              quarter ? TURN_FRAME_MS : total_ms / count});
+        return frames;
+    }
+    const std::int64_t tenths = hosted::motion_tenths(motion, speed);
+    const int count =
+        std::max<int>(1, static_cast<int>(std::lround(double(tenths) / SLIDE_FRAME_TENTHS)));
+    const int dx = hosted::STEP_X[from.heading], dy = hosted::STEP_Y[from.heading];
+    std::int64_t shown_tenths = 0;
+    for (int i = 0; i < count; ++i) {
+        const double part = count == 1 ? 0 : double(i) / (count - 1);
+        const std::int64_t until = tenths * (i + 1) / count;
+        frames.push_back({from.sx + dx * motion.driven * part, from.sy + dy * motion.driven * part,
+                          facing, static_cast<int>((until - shown_tenths + 5) / 10)});
+        shown_tenths += ((until - shown_tenths + 5) / 10) * 10;
+    }
+    return frames;
+}
+
+void sync_cells(Scene& scene, const hosted::Session& session) {
+    const hosted::Display& display = session.display();
+    for (int c = 0; c < 256; ++c) {
+        const Cell cell = static_cast<Cell>(c);
+        CellLook look;
+        look.colour = palette_colour(display.colour[c]);
+        look.text = display.text[c];
+        look.believed = display.believed[c];
+        look.visited = session.cell_visited(cell) && cell != START_CELL && !is_goal_cell(cell);
+        scene.set_cell(cell, look);
+    }
+}
+
+std::string figure(double value) {
+    return value < 0 ? "-" : hosted::format_stat(value);
+}
+
+void update_panel(Panel& panel, const hosted::MouseHost& host, int speed) {
+    const hosted::Stats& stats = host.session().stats();
+    // Motions whose animation has ended; the one on the screen counts once it has.
+    const auto shown =
+        host.session().motions() - static_cast<std::int64_t>(host.held_motions().size());
+    panel.set_line(1, "Motions " + std::to_string(shown));
+    panel.set_line(2, "Run " + figure(stats.current.turns < 0
+                                          ? -1
+                                          : stats.current.turns + stats.current.effective));
+    panel.set_line(
+        3, "Best " + figure(stats.best.turns < 0 ? -1 : stats.best.turns + stats.best.effective));
+    panel.set_line(4, "Score " + figure(hosted::stat_value(stats, hosted::Stat::score)));
+    panel.set_line(5, speed_name(speed));
+    std::string end = host.ended() ? host.end() : "Running";
+    if (end.rfind("signal SIG", 0) == 0) end.erase(7, 3); // "signal ABRT" fits the panel
+    panel.set_line(6, end);
+}
+
+} // namespace
+
+void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
+                     const std::string& mouse_name, int speed) {
+    draw_maze(maze_name);
+    if (register_fonts("ROMAN.FON") <= 0) fatal_stop("Error : Can't register fonts !!!");
+    Panel panel;
+    panel.set_line(0, mouse_name);
+    Scene scene(host.session().walls());
+    scene.set_mouse(screen_x(1), screen_y(1), 0);
+
+    const bool headless = pc::is_headless();
+    bool paused = false, quit = false;
+    std::vector<Frame> frames;
+    std::size_t next_frame = 0;
+    std::uint64_t drawn_generation = ~0ULL;
+    std::int64_t drawn_motions = -1;
+
+    // Reads the keys; in the window at every turn of the loop, headless only between frames,
+    // so that the virtual clock depends on nothing but the frames.
+    const auto poll_keys = [&] {
+        while (key_waiting()) {
+            int extended = 0;
+            const int key = read_key(extended);
+            if (extended) continue;
+            if (key == KEY_ESC) {
+                quit = true;
+                host.stop(hosted::END_STOPPED);
+            } else if (key == KEY_SPACE) {
+                paused = !paused;
+                panel.set_paused(paused);
+            } else if (key == 'r' || key == 'R') {
+                host.press_reset();
+            } else if (const int chosen = speed_of_key(key)) {
+                speed = chosen;
+                host.set_speed(speed);
+            }
+        }
+    };
+
+    while (!quit) {
+        const bool animating = next_frame < frames.size();
+        if (!host.ended()) host.pump(animating || paused ? 0 : IDLE_WAIT_MS);
+        const hosted::Session& session = host.session();
+        if (session.display().generation != drawn_generation ||
+            session.motions() != drawn_motions) {
+            sync_cells(scene, session);
+            drawn_generation = session.display().generation;
+            drawn_motions = session.motions();
+        }
+        if (!animating && !paused && !host.held_motions().empty()) {
+            frames = frames_of(host.held_motions().front(), speed);
+            next_frame = 0;
+        }
+        update_panel(panel, host, speed);
+        if (next_frame < frames.size() && !paused) {
+            const Frame& frame = frames[next_frame++];
+            scene.set_mouse(screen_x(frame.sx), screen_y(frame.sy), frame.degrees);
+            scene.draw();
+            delay_ms(frame.ms);
+            if (next_frame == frames.size()) {
+                const hosted::Pose& to = host.held_motions().front().to;
+                scene.set_mouse(screen_x(to.sx), screen_y(to.sy), 45 * to.heading);
+                host.motion_shown();
+            }
+            poll_keys();
+            continue;
+        }
+        scene.draw();
+        if (host.ended() && host.held_motions().empty()) break;
+        if (!headless || paused) poll_keys();
+        if (paused && !headless) delay_ms(IDLE_WAIT_MS);
+    }
+    scene.draw();
+    update_panel(panel, host, speed);
+    if (!quit) wait_key();
+    unregister_fonts();
+}
+
+} // namespace show

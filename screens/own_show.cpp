@@ -1,0 +1,231 @@
+// Replaying the model's phases into the shown scene.
+#include "screens/own_show.h"
+
+#include <algorithm>
+
+#include "maze/maze_display.h"
+#include "media/sound.h"
+#include "pc/machine.h"
+#include "screens/hosted_scene.h"
+#include "screens/show_panel.h"
+#include "sim/move.h"
+#include "sim/phases.h"
+#include "ui/fatal.h"
+#include "ui/graphics.h"
+#include "ui/keyboard.h"
+
+namespace show {
+namespace {
+
+enum class Outcome { went_on, quit, restart };
+
+const char* speed_name(int speed) {
+    return speed == 1 ? "Slow" : speed == 25 ? "Fast" : "Medium";
+}
+
+// The centre of a cell in half-steps.
+double half_x(Cell cell) {
+    return 2 * cell_x(cell) + 1;
+}
+double half_y(Cell cell) {
+    return 2 * cell_y(cell) + 1;
+}
+
+class OwnShow {
+  public:
+    OwnShow(const Maze& maze, const Maze& known, int speed)
+        : maze_(maze), known_(known), speed_(speed), planner_(maze_), scene_(maze_) {}
+
+    // One whole run, until Esc.
+    void run();
+
+  private:
+    Outcome replay(sim::Steps& steps, bool fast);
+    Outcome animate(const sim::Move& move, bool fast);
+    Outcome poll();
+    void toggle_route(const sim::Route& path, std::int16_t n);
+    void sync();
+
+    Maze maze_, known_;
+    int speed_;
+    sim::Planner planner_;
+    Scene scene_;
+    Panel panel_;
+    std::array<std::uint8_t, 256> route_{};
+    std::array<bool, 256> left_{};
+    int moves_ = 0;
+};
+
+void OwnShow::toggle_route(const sim::Route& path, std::int16_t n) {
+    for (std::int16_t i = 0; i < n && i < 255; ++i) {
+        const Cell into = path[i], from = path[i + 1];
+        const int dx = cell_x(into) - cell_x(from), dy = cell_y(into) - cell_y(from);
+        const Heading side = dx == 1    ? Heading::east
+                             : dx == -1 ? Heading::west
+                             : dy == 1  ? Heading::north
+                             : dy == -1 ? Heading::south
+                                        : Heading::none;
+        if (side == Heading::none) continue;
+        route_[from] ^= wall_bit(side);
+        route_[into] ^= wall_bit(opposite(side));
+    }
+}
+
+void OwnShow::sync() {
+    for (int c = 0; c < 256; ++c) {
+        const Cell cell = static_cast<Cell>(c);
+        CellLook look;
+        if (planner_.cost[c] != sim::UNREACHED) {
+            const std::string text = std::to_string(planner_.cost[c]);
+            look.text.length = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), 10));
+            std::copy_n(text.begin(), look.text.length, look.text.chars.begin());
+        }
+        look.believed = planner_.mouse_map[c];
+        look.route = route_[c];
+        look.visited = left_[c];
+        scene_.set_cell(cell, look);
+    }
+    int cells = 0;
+    for (std::uint8_t v : planner_.visited) cells += v;
+    panel_.set_line(2, "Moves " + std::to_string(moves_));
+    panel_.set_line(3, "Cells " + std::to_string(cells));
+    panel_.set_line(5, speed_name(speed_));
+}
+
+Outcome OwnShow::poll() {
+    while (key_waiting()) {
+        int extended = 0;
+        const int key = read_key(extended);
+        if (extended) continue;
+        if (key == KEY_ESC) return Outcome::quit;
+        if (key == 'r' || key == 'R') return Outcome::restart;
+        if (key == '1' || key == '2' || key == '3') {
+            speed_ = key == '1' ? 1 : key == '2' ? 5 : 25;
+            panel_.set_line(5, speed_name(speed_));
+        }
+        if (key == KEY_SPACE) {
+            panel_.set_paused(true);
+            for (;;) {
+                if (!key_waiting()) continue;
+                int ext = 0;
+                const int next = read_key(ext);
+                if (ext) continue;
+                if (next == KEY_ESC) return Outcome::quit;
+                if (next == KEY_SPACE) break;
+            }
+            panel_.set_paused(false);
+        }
+    }
+    return Outcome::went_on;
+}
+
+Outcome OwnShow::animate(const sim::Move& move, bool fast) {
+    // The turn as the model gives it, then the slide at the speed now chosen.
+    for (int i = 0; i < move.turn_frames; ++i) {
+        scene_.set_mouse(screen_x(half_x(move.from)), screen_y(half_y(move.from)),
+                         30 * move.turn[i]);
+        scene_.draw();
+        delay_ms(sim::TURN_FRAME_MS);
+    }
+    const int speed = speed_ + (fast ? sim::FAST_RUN_EXTRA_SPEED : 0);
+    const int degrees = 30 * sim::orientation(move.side);
+    const double dx = step_x(move.side), dy = step_y(move.side);
+    for (int s = 0; s <= sim::CELL_LENGTH; s += speed) {
+        const double part = 2.0 * s / sim::CELL_LENGTH; // in half-steps
+        scene_.set_mouse(screen_x(half_x(move.from) + dx * part),
+                         screen_y(half_y(move.from) + dy * part), degrees);
+        scene_.draw();
+        delay_ms(sim::SLIDE_FRAME_MS);
+    }
+    scene_.set_mouse(screen_x(half_x(move.to)), screen_y(half_y(move.to)), degrees);
+    ++moves_;
+    return Outcome::went_on;
+}
+
+Outcome OwnShow::replay(sim::Steps& steps, bool fast) {
+    while (steps.next()) {
+        const sim::Step& step = steps.step();
+        Outcome outcome = Outcome::went_on;
+        switch (step.kind) {
+        case sim::StepKind::route_lines:
+            toggle_route(*step.path, step.n);
+            break;
+        case sim::StepKind::leave_cell:
+            if (step.cell != START_CELL && !is_goal_cell(step.cell)) left_[step.cell] = true;
+            break;
+        case sim::StepKind::move:
+            sync();
+            outcome = animate(step.move, fast);
+            break;
+        case sim::StepKind::wait:
+            sync();
+            scene_.draw();
+            delay_ms(step.delay_ms);
+            break;
+        case sim::StepKind::poll:
+            outcome = poll();
+            break;
+        case sim::StepKind::impossible:
+            sync();
+            scene_.draw();
+            panel_.set_line(6, "Impossible");
+            wait_key();
+            return Outcome::quit;
+        }
+        if (outcome != Outcome::went_on) return outcome;
+        sync();
+        scene_.draw();
+    }
+    return Outcome::went_on;
+}
+
+void OwnShow::run() {
+    panel_.set_line(0, "Quorvan");
+    for (;;) {
+        planner_.start_run(known_);
+        route_.fill(0);
+        left_.fill(false);
+        moves_ = 0;
+        scene_.set_mouse(screen_x(1), screen_y(1), 0);
+        panel_.set_line(6, "");
+        Outcome outcome;
+        panel_.set_line(1, "Exploration");
+        sim::Steps explore = sim::explore(planner_, static_cast<std::int16_t>(speed_));
+        outcome = replay(explore, false);
+        if (outcome == Outcome::restart) continue;
+        if (outcome == Outcome::quit) return;
+        const Cell goal = static_cast<Cell>(explore.result());
+        if (goal == sim::RUN_ABORTED) return;
+        panel_.set_line(1, "Optimum Path");
+        sim::Steps optimum =
+            sim::find_optimum_path(planner_, goal, static_cast<std::int16_t>(speed_));
+        outcome = replay(optimum, false);
+        if (outcome == Outcome::restart) continue;
+        if (outcome == Outcome::quit) return;
+        panel_.set_line(1, "Return");
+        sim::Steps back = sim::return_to_start(planner_, static_cast<Cell>(optimum.result()),
+                                               static_cast<std::int16_t>(speed_));
+        outcome = replay(back, false);
+        if (outcome == Outcome::restart) continue;
+        if (outcome == Outcome::quit) return;
+        panel_.set_line(1, "Fast Run");
+        sim::Steps fast = sim::fast_run(planner_, static_cast<std::int16_t>(speed_));
+        outcome = replay(fast, true);
+        if (outcome == Outcome::restart) continue;
+        return;
+    }
+}
+
+} // namespace
+
+void show_own_run(const Maze& maze, const std::string& maze_name, int speed) {
+    Maze known{};
+    load_maze_data("newmaze.dat", known, "Error : Can't open file NEWMAZE.DAT !!!");
+    draw_maze(maze_name);
+    if (register_fonts("ROMAN.FON") <= 0) fatal_stop("Error : Can't register fonts !!!");
+    OwnShow shown(maze, known, speed);
+    shown.run();
+    unregister_fonts();
+}
+
+} // namespace show
