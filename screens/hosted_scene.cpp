@@ -1,6 +1,7 @@
 // Drawing a shown run's cells and mouse.
 #include "screens/hosted_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -127,6 +128,13 @@ Scene::Scene(const Maze& walls) : walls_(walls) {
         sprite.degrees = degrees;
         sprite.pixels = decode(load_picture("mouse" + std::to_string(degrees) + ".pic"),
                                sprite.width, sprite.height);
+        sprite.left = sprite.width, sprite.top = sprite.height;
+        for (int y = 0; y < sprite.height; ++y)
+            for (int x = 0; x < sprite.width; ++x) {
+                if (sprite.pixels[static_cast<std::size_t>(y) * sprite.width + x] == 0) continue;
+                sprite.left = std::min(sprite.left, x), sprite.right = std::max(sprite.right, x);
+                sprite.top = std::min(sprite.top, y), sprite.bottom = std::max(sprite.bottom, y);
+            }
         sprites_.push_back(std::move(sprite));
     }
 }
@@ -151,12 +159,14 @@ const Scene::Sprite& Scene::sprite_for(int degrees) const {
 
 void Scene::mark_under_mouse() {
     if (!mouse_shown_) return;
-    // Cells whose picture (floor and bands) the mouse's 32 x 32 box reaches.
-    const int left = mouse_left_, top = mouse_top_;
+    // Cells whose picture (floor and bands) the pixels the mouse drew reach.
+    const Sprite& sprite = sprite_for(mouse_degrees_);
+    const int left = mouse_left_ + sprite.left, right = mouse_left_ + sprite.right;
+    const int top = mouse_top_ + sprite.top, bottom = mouse_top_ + sprite.bottom;
     for (int x = 0; x < 16; ++x) {
-        if (PITCH + PITCH * x > left + 31 || PITCH + PITCH * x + 29 < left) continue;
+        if (PITCH + PITCH * x > right || PITCH + PITCH * x + 29 < left) continue;
         for (int y = 0; y < 16; ++y) {
-            if (412 - PITCH * y > top + 31 || 412 - PITCH * y + 29 < top) continue;
+            if (412 - PITCH * y > bottom || 412 - PITCH * y + 29 < top) continue;
             dirty_[cell_at(x, y)] = true;
         }
     }

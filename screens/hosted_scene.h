@@ -50,6 +50,7 @@ class Scene {
         int degrees = 0;
         std::vector<std::uint8_t> pixels; // 0: the screen shows through
         int width = 0, height = 0;
+        int left = 0, top = 0, right = -1, bottom = -1; // the pixels it draws lie within
     };
     void draw_cell(Cell cell);
     void mark_under_mouse();
@@ -61,7 +62,7 @@ class Scene {
     std::vector<Sprite> sprites_;
     std::array<std::vector<std::uint8_t>, 16> grids_; // cell pictures by wall byte
     bool mouse_shown_ = false;
-    int mouse_left_ = 0, mouse_top_ = 0, mouse_degrees_ = 0;
+    int mouse_left_ = 0, mouse_top_ = 0, mouse_degrees_ = 0; // where its picture is put
     bool mouse_moved_ = false;
 };
 

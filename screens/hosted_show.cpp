@@ -2,6 +2,7 @@
 // by frame, the keys polled.
 #include "screens/hosted_show.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "hosted/mms_pacing.h"
@@ -119,6 +120,7 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
     std::size_t next_frame = 0;
     std::uint64_t drawn_generation = ~0ULL;
     std::int64_t drawn_motions = -1;
+    auto last_look = std::chrono::steady_clock::now();
 
     // Reads the keys; in the window at every turn of the loop, headless only between frames,
     // so that the virtual clock depends on nothing but the frames.
@@ -170,10 +172,16 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
             poll_keys();
             continue;
         }
-        scene.draw();
         if (host.ended() && host.held_motions().empty()) break;
-        if (!headless || paused) poll_keys();
-        if (paused && !headless) delay_ms(IDLE_WAIT_MS);
+        // Between motions the window is drawn and its keys read every few milliseconds,
+        // not after every line: a mouse may send thousands between two motions.
+        const auto now = std::chrono::steady_clock::now();
+        if ((!headless && now - last_look >= std::chrono::milliseconds(IDLE_WAIT_MS)) || paused) {
+            last_look = now;
+            scene.draw();
+            poll_keys();
+            if (paused && !headless) delay_ms(IDLE_WAIT_MS);
+        }
     }
     scene.draw();
     update_panel(panel, host, speed);

@@ -35,4 +35,13 @@ shoot "Enter Enter 4 Down Down Enter Down Down Enter screen:$here/maze.png Enter
 Enter 3 Right Right Up Up Up Tab screen:$here/editor.png Esc n \
 Right Enter 2 3 Right Enter 1 Down Down Enter Down Down Enter Enter wait:2500 \
 screen:$here/exploring.png wait:40000 screen:$here/fast-run.png Esc Esc y x"
+# quorvan-sim --show: the flood-fill mouse of the tests on a sample maze, and Quorvan's own
+# mouse with its costs.
+source_dir=$(cd "$here/../.." && pwd)
+(cd "$work" && QUORVAN_HOST=headless \
+    QUORVAN_KEYS="wait:9000 screen:$here/show-mouse.png Esc" \
+    "$run_dir/quorvan-sim" --mouse "python3 $source_dir/tests/hosted/mice/flood_fill.py" \
+    --show "$run_dir/MAZ/CLASSIC.MAZ") >/dev/null 2>&1
+(cd "$work" && QUORVAN_HOST=headless QUORVAN_KEYS="wait:9000 screen:$here/show-own.png Esc" \
+    "$run_dir/quorvan-sim" --show "$run_dir/MAZ/CLASSIC.MAZ") >/dev/null 2>&1
 ls -l "$here"/*.png

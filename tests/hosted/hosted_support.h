@@ -33,6 +33,11 @@ inline std::string fixture_path(const std::string& name) {
     return std::string(QUORVAN_SOURCE_DIR) + "/tests/hosted/fixtures/" + name;
 }
 
+// The mouse that sends the '>' lines of a transcript of fixtures/ and checks the replies.
+inline std::string replay(const std::string& transcript) {
+    return python_mouse("replay_mouse.py", quoted(fixture_path(transcript)));
+}
+
 inline std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;

@@ -26,10 +26,6 @@ class SimMouse : public testing::Test {
     std::string dir;
 };
 
-std::string replay(const std::string& transcript) {
-    return python_mouse("replay_mouse.py", quoted(fixture_path(transcript)));
-}
-
 } // namespace
 
 TEST_F(SimMouse, StaircaseTranscriptAndFiguresAsWorkedOutByHand) {

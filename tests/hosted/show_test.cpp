@@ -1,0 +1,187 @@
+// quorvan-sim --show headless: the run drawn as it goes (the mouse at half-step positions
+// and diagonal headings, colours, text, believed walls), replies held until the motion's
+// animation has ended, and the keys.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "hosted/hosted_support.h"
+#include "support/mazes.h"
+#include "support/test_support.h"
+#include "ui/screenshot_reader.h"
+
+using namespace hostedtest;
+
+namespace {
+
+// A mouse picture of the run folder, one colour index per pixel (0: transparent).
+struct Sprite {
+    int width = 0, height = 0;
+    std::vector<int> pixels;
+};
+
+Sprite read_sprite(const std::string& name) {
+    const std::string bytes = read_file(test::run_dir() + "/" + name);
+    Sprite sprite;
+    sprite.width = static_cast<std::uint8_t>(bytes[0]) | static_cast<std::uint8_t>(bytes[1]) << 8;
+    sprite.height = static_cast<std::uint8_t>(bytes[2]) | static_cast<std::uint8_t>(bytes[3]) << 8;
+    const int strip = (sprite.width + 7) / 8;
+    for (int y = 0; y < sprite.height; ++y)
+        for (int x = 0; x < sprite.width; ++x) {
+            int index = 0;
+            for (int plane = 0; plane < 4; ++plane) {
+                const auto byte =
+                    static_cast<std::uint8_t>(bytes[4 + (4 * y + plane) * strip + x / 8]);
+                index |= ((byte >> (7 - x % 8)) & 1) << plane;
+            }
+            sprite.pixels.push_back(index);
+        }
+    return sprite;
+}
+
+std::uint32_t colour_at(const shot::Image& image, int x, int y) {
+    return image.rgb[static_cast<std::size_t>(y) * image.width + x];
+}
+
+// Whether the picture shows at its top left (x, y): every pixel it draws is there.
+bool sprite_at(const shot::Image& image, const Sprite& sprite, int x, int y) {
+    for (int row = 0; row < sprite.height; ++row)
+        for (int column = 0; column < sprite.width; ++column) {
+            const int index = sprite.pixels[static_cast<std::size_t>(row) * sprite.width + column];
+            if (index != 0 && colour_at(image, x + column, y + row) != shot::rgb(index))
+                return false;
+        }
+    return true;
+}
+
+std::optional<std::pair<int, int>> find_sprite(const shot::Image& image, const Sprite& sprite) {
+    for (int y = 0; y + sprite.height <= 480; ++y)
+        for (int x = 0; x + sprite.width <= 460; ++x)
+            if (sprite_at(image, sprite, x, y)) return std::make_pair(x, y);
+    return std::nullopt;
+}
+
+// The floor of cell (x, y): 20 x 20 pixels inside its bands.
+int floor_left(int x) {
+    return 30 + 25 * x;
+}
+int floor_top(int y) {
+    return 417 - 25 * y;
+}
+
+class Show : public testing::Test {
+  protected:
+    void SetUp() override {
+        test::boot(); // the palette the screenshots are read with
+        dir = test::temp_dir();
+        write_maze(dir + "/OPEN.MAZ", test::open_maze());
+    }
+    test::ProgramResult show(const std::vector<std::string>& args, const std::string& keys) {
+        std::vector<std::string> all = args;
+        all.push_back("--show");
+        all.push_back("OPEN.MAZ");
+        return test::run_program(test::run_dir() + "/quorvan-sim", all, {"QUORVAN_KEYS=" + keys},
+                                 dir);
+    }
+    shot::Image shot_of(const std::string& name) { return shot::read_png(dir + "/" + name); }
+    std::string dir;
+};
+
+} // namespace
+
+TEST_F(Show, DiagonalMouseAtHalfStepsAndRepliesAfterTheAnimation) {
+    // Medium speed: 30 ms for the half-step north and for the eighth turn, then 127 ms for
+    // three diagonal half-steps (13 frames). At 120 ms the third motion is on the screen and
+    // its reply held, so the colour the mouse sends after it is not there yet.
+    const test::ProgramResult r =
+        show({"--mouse", replay("diagonal.txt")},
+             "wait:120 screen:" + dir + "/moving.png wait:2000 screen:" + dir + "/end.png Esc");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.out.find("OPEN.MAZ      exit 0                  4 "), std::string::npos) << r.out;
+
+    const Sprite diagonal = read_sprite("mouse45.pic");
+    const shot::Image moving = shot_of("moving.png");
+    ASSERT_EQ(moving.width, 640);
+    const auto at = find_sprite(moving, diagonal);
+    ASSERT_TRUE(at) << "no mouse heading north-east on the screen";
+    // Its middle on the diagonal from (1,2) to (4,5), strictly between the two ends.
+    const double mx = at->first + 16, my = at->second + 16;
+    EXPECT_GT(mx, 12.5 * 1 + 27.5);
+    EXPECT_LT(mx, 12.5 * 4 + 27.5);
+    EXPECT_NEAR(mx - (12.5 * 1 + 27.5), (439.5 - 12.5 * 2) - my, 1.5);
+    EXPECT_EQ(colour_at(moving, floor_left(0), floor_top(0)), shot::rgb(0));
+
+    const shot::Image end = shot_of("end.png");
+    // On the south/north side between (2,2) and (2,3), still heading north-east.
+    EXPECT_TRUE(sprite_at(end, diagonal, 74, 349)) << "the mouse is not at (5,6)";
+    EXPECT_EQ(colour_at(end, floor_left(0), floor_top(0)), shot::rgb(12)); // r: light red
+    int text_pixels = 0; // "ok" in black on the light floor
+    for (int y = floor_top(0); y < floor_top(0) + 20; ++y)
+        for (int x = floor_left(0); x < floor_left(0) + 20; ++x)
+            text_pixels += colour_at(end, x, y) == shot::rgb(0);
+    EXPECT_GE(text_pixels, 12);
+}
+
+TEST_F(Show, ColoursTextAndBelievedWalls) {
+    Maze stair = test::open_maze();
+    test::add_wall(stair, 2, 2, WALL_NORTH);
+    test::add_wall(stair, 3, 2, WALL_EAST);
+    write_maze(dir + "/OPEN.MAZ", stair);
+    const test::ProgramResult r =
+        show({"--mouse", replay("staircase.txt")}, "wait:2000 screen:" + dir + "/end.png Esc");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_NE(r.err.find("'turnLeft 2': takes no argument"), std::string::npos) << r.err;
+    const shot::Image end = shot_of("end.png");
+    ASSERT_EQ(end.width, 640);
+    // setColor 3 2 r: the floor's top left corner is light red, beside the mouse and text.
+    EXPECT_EQ(colour_at(end, floor_left(3), floor_top(2)), shot::rgb(12));
+    // setWall 3 2 n: a light-red line along the open north side of (3,2)...
+    EXPECT_EQ(colour_at(end, floor_left(3) + 2, floor_top(2) - 3), shot::rgb(12));
+    // ... while the true wall north of (2,2), never set, stays white.
+    EXPECT_EQ(colour_at(end, floor_left(2) + 2, floor_top(2) - 3), shot::rgb(15));
+    // The mouse stopped at the centre of (3,2) facing north-east, over its text.
+    EXPECT_TRUE(sprite_at(end, read_sprite("mouse45.pic"), 25 * 3 + 24, 411 - 25 * 2));
+}
+
+TEST_F(Show, KeysPauseResetSpeedAndEsc) {
+    // Space at 50 ms pauses the spinning mouse: by Esc at 3 s it has made one or two turns,
+    // not fifty, and the strip says so.
+    test::ProgramResult r = show({"--mouse", bad_mouse("spin")},
+                                 "wait:50 Space wait:3000 screen:" + dir + "/paused.png Esc");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::vector<std::string> rows = lines_of(r.out);
+    ASSERT_EQ(rows.size(), 2u) << r.out;
+    EXPECT_EQ(rows[1].substr(14, 8), "stopped ");
+    EXPECT_LE(std::stoi(rows[1].substr(30, 9)), 3) << rows[1];
+    const shot::Image paused = shot_of("paused.png");
+    int yellow = 0;
+    for (int y = 10; y < 27; ++y)
+        for (int x = 560; x < 620; ++x) yellow += colour_at(paused, x, y) == shot::rgb(14);
+    EXPECT_GT(yellow, 20) << "no \"Paused\"";
+
+    // R during the first move: the mouse's wasReset after it says true.
+    r = show({"--mouse", replay("reset_key.txt")}, "wait:30 R wait:1000 Esc");
+    EXPECT_NE(r.out.find("OPEN.MAZ      exit 0 "), std::string::npos) << r.out << r.err;
+
+    // 3 during the first move: after it, a quarter turn and a move timed at the fast speed.
+    r = show({"--mouse", replay("two_moves.txt"), "--json"}, "wait:10 3 wait:2000 Esc");
+    EXPECT_EQ(field(r.out, "end"), "exit 0") << r.err;
+    EXPECT_EQ(field(r.out, "ms"), std::to_string(14 * 30 + 60 + 14 * 10));
+}
+
+TEST_F(Show, QuorvanOwnMouseWithItsCosts) {
+    const test::ProgramResult r = show({}, "wait:3000 screen:" + dir + "/own.png Esc");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, ""); // no row: there is no hosted run to report
+    const shot::Image own = shot_of("own.png");
+    ASSERT_EQ(own.width, 640);
+    // The walls it has learnt: the start cell's west side, marked in light red.
+    EXPECT_EQ(colour_at(own, 27, floor_top(0) + 10), shot::rgb(12));
+    // Its costs as cell text: white on the black floor of (0,3), which every fill reaches.
+    int text_pixels = 0;
+    for (int y = floor_top(3); y < floor_top(3) + 20; ++y)
+        for (int x = floor_left(0); x < floor_left(0) + 20; ++x)
+            text_pixels += colour_at(own, x, y) == shot::rgb(15);
+    EXPECT_GE(text_pixels, 5);
+}
