@@ -53,7 +53,7 @@ listing() {
 install_into_prefix
 
 # Where everything goes.
-for program in bin/quorvan bin/quorvan-sim bin/quorvan-maze lib/quorvan/quorvan lib/quorvan/help; do
+for program in bin/quorvan bin/quorvan-sim bin/quorvan-maze bin/quorvan-show lib/quorvan/quorvan lib/quorvan/help; do
     [ -f "$prefix/$program" ] && [ -x "$prefix/$program" ] || fail "$program is not installed"
 done
 share=$prefix/share/quorvan
@@ -76,6 +76,11 @@ sample=$share/MAZ/$(echo "$samples" | head -n 1)
     fail "the installed quorvan-maze cannot check a sample maze"
 (cd "$work" && PATH="$prefix/bin:$PATH" quorvan-sim "$sample") >"$work/sim.out" 2>&1 ||
     { cat "$work/sim.out"; fail "the installed quorvan-sim cannot run a sample maze"; }
+# --show starts the window program beside quorvan-sim, with the installed pictures.
+(cd "$work" && PATH="$prefix/bin:$PATH" QUORVAN_HOST=headless \
+    QUORVAN_KEYS="wait:2000 screen:$work/show.png Esc" quorvan-sim --show "$sample") \
+    >"$work/show.out" 2>&1 && [ -s "$work/show.png" ] ||
+    { cat "$work/show.out"; fail "the installed quorvan-sim --show cannot show a sample maze"; }
 
 # First start, without XDG_DATA_HOME: the folder under ~/.local/share.
 start "" "$(session_keys SAVED "$work/first.txt")"
