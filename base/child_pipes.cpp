@@ -49,14 +49,8 @@ void unguard(int pid) {
 
 } // namespace
 
-void close_fd(int& fd) {
-    if (fd >= 0) close(fd);
-    fd = -1;
-}
-
 bool start_child(const std::vector<std::string>& words, const std::string& folder,
                  ChildPipes& child, std::string& why) {
-    child = ChildPipes{};
     if (words.empty()) {
         why = "no command";
         return false;
@@ -109,13 +103,13 @@ bool start_child(const std::vector<std::string>& words, const std::string& folde
         return false;
     }
     child.pid = pid;
-    child.input = in[1];
-    child.output = out[0];
-    child.errors = err[0];
-    for (int fd : {child.input, child.output, child.errors}) set_nonblocking(fd);
+    child.input.reset(in[1]);
+    child.output.reset(out[0]);
+    child.errors.reset(err[0]);
+    for (int fd : {in[1], out[0], err[0]}) set_nonblocking(fd);
     // A descriptor that turns readable when the child ends (Linux 5.3 on).
-    child.exit_fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-    if (child.exit_fd >= 0) fcntl(child.exit_fd, F_SETFD, FD_CLOEXEC);
+    child.exit_fd.reset(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
+    if (child.exit_fd.get() >= 0) fcntl(child.exit_fd.get(), F_SETFD, FD_CLOEXEC);
     return true;
 }
 
@@ -136,19 +130,20 @@ bool child_ended(ChildPipes& child) {
 ChildReady wait_for_child(ChildPipes& child, bool want_output, bool want_input, int timeout_ms) {
     ChildReady ready;
     // With an exit descriptor the child is reaped once it says so; without, looked for here.
-    if (child.reaped || (child.exit_fd < 0 && child_ended(child))) ready.ended = true;
+    if (child.reaped || (child.exit_fd.get() < 0 && child_ended(child))) ready.ended = true;
     pollfd fds[4];
     int count = 0;
     int output_at = -1, errors_at = -1, input_at = -1, exit_at = -1;
-    if (want_output && child.output >= 0)
-        output_at = count, fds[count++] = {child.output, POLLIN, 0};
-    if (child.errors >= 0) errors_at = count, fds[count++] = {child.errors, POLLIN, 0};
-    if (want_input && child.input >= 0) input_at = count, fds[count++] = {child.input, POLLOUT, 0};
-    if (child.exit_fd >= 0 && !ready.ended)
-        exit_at = count, fds[count++] = {child.exit_fd, POLLIN, 0};
+    if (want_output && child.output.get() >= 0)
+        output_at = count, fds[count++] = {child.output.get(), POLLIN, 0};
+    if (child.errors.get() >= 0) errors_at = count, fds[count++] = {child.errors.get(), POLLIN, 0};
+    if (want_input && child.input.get() >= 0)
+        input_at = count, fds[count++] = {child.input.get(), POLLOUT, 0};
+    if (child.exit_fd.get() >= 0 && !ready.ended)
+        exit_at = count, fds[count++] = {child.exit_fd.get(), POLLIN, 0};
     // Without an exit descriptor the child's end is looked for every few milliseconds.
     constexpr int EXIT_CHECK_MS = 20;
-    if (child.exit_fd < 0 && !ready.ended && (timeout_ms < 0 || timeout_ms > EXIT_CHECK_MS))
+    if (child.exit_fd.get() < 0 && !ready.ended && (timeout_ms < 0 || timeout_ms > EXIT_CHECK_MS))
         timeout_ms = EXIT_CHECK_MS;
     if (ready.ended && timeout_ms != 0) timeout_ms = 0;
     int got;
@@ -162,7 +157,7 @@ ChildReady wait_for_child(ChildPipes& child, bool want_output, bool want_input, 
         ready.input = hit(input_at);
         if (hit(exit_at)) ready.ended = child_ended(child);
     }
-    if (!ready.ended && child.exit_fd < 0) ready.ended = child_ended(child);
+    if (!ready.ended && child.exit_fd.get() < 0) ready.ended = child_ended(child);
     return ready;
 }
 
@@ -208,10 +203,10 @@ void end_child(ChildPipes& child) {
             child.status = got < 0 ? 0 : status;
         }
     }
-    close_fd(child.input);
-    close_fd(child.output);
-    close_fd(child.errors);
-    close_fd(child.exit_fd);
+    child.input.close();
+    child.output.close();
+    child.errors.close();
+    child.exit_fd.close();
     if (child.pid > 0) unguard(child.pid);
 }
 

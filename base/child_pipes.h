@@ -6,20 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "base/file_descriptor.h"
+
 namespace base {
 
 struct ChildPipes {
     int pid = -1;
-    int input = -1;   // the child's standard input: ours to write
-    int output = -1;  // its standard output: ours to read
-    int errors = -1;  // its standard error
-    int exit_fd = -1; // readable once the child has ended; -1 where the system has none
+    FileDescriptor input;   // the child's standard input: ours to write
+    FileDescriptor output;  // its standard output: ours to read
+    FileDescriptor errors;  // its standard error
+    FileDescriptor exit_fd; // readable once the child has ended; none where the system has none
     bool reaped = false;
     int status = 0; // the wait status once reaped
 };
 
 // Starts words[0] with the words as its arguments, searched in PATH when it holds no '/',
-// with `folder` as its current folder. On failure: false and why.
+// with `folder` as its current folder; the child given must not have been started. On
+// failure: false and why.
 bool start_child(const std::vector<std::string>& words, const std::string& folder,
                  ChildPipes& child, std::string& why);
 
@@ -30,7 +33,7 @@ struct ChildReady {
     bool ended = false; // the child itself has ended (reaped)
 };
 // Waits up to timeout_ms (0: just looks) for any of: output when want_output, errors, room
-// on the input when want_input, the child's end. Descriptors already closed (-1) are left out.
+// on the input when want_input, the child's end. Descriptors already closed are left out.
 ChildReady wait_for_child(ChildPipes& child, bool want_output, bool want_input, int timeout_ms);
 
 // Reads what is there: the count of bytes, 0 at the end of the stream, -1 when nothing is
@@ -38,7 +41,6 @@ ChildReady wait_for_child(ChildPipes& child, bool want_output, bool want_input, 
 long read_some(int fd, char* buffer, std::size_t size);
 // Writes what fits: the count of bytes (0 when the pipe is full), -1 when the reader has gone.
 long write_some(int fd, const char* data, std::size_t size);
-void close_fd(int& fd);
 
 // Reaps the child if it has ended, without waiting.
 bool child_ended(ChildPipes& child);

@@ -166,17 +166,17 @@ bool MouseHost::reply_room() const {
 
 void MouseHost::write_replies() {
     std::size_t sent = 0;
-    while (child_.input >= 0 && sent < replies_.size()) {
+    while (child_.input.get() >= 0 && sent < replies_.size()) {
         const long put =
-            base::write_some(child_.input, replies_.data() + sent, replies_.size() - sent);
+            base::write_some(child_.input.get(), replies_.data() + sent, replies_.size() - sent);
         if (put < 0) { // the mouse closed its input: what it would read is dropped
-            base::close_fd(child_.input);
+            child_.input.close();
             break;
         }
         if (put == 0) break;
         sent += static_cast<std::size_t>(put);
     }
-    if (child_.input < 0) {
+    if (child_.input.get() < 0) {
         replies_.clear();
         held_.clear();
         held_starts_.assign(held_motions_.size(), 0);
@@ -187,12 +187,13 @@ void MouseHost::write_replies() {
 
 void MouseHost::read_output(bool draining) {
     std::size_t taken = 0;
-    while (child_.output >= 0 && !ended() && (draining || reply_room()) && taken < PUMP_BYTES) {
-        const long got = base::read_some(child_.output, buffer_.data(), buffer_.size());
+    while (child_.output.get() >= 0 && !ended() && (draining || reply_room()) &&
+           taken < PUMP_BYTES) {
+        const long got = base::read_some(child_.output.get(), buffer_.data(), buffer_.size());
         if (got < 0) break;
         if (got == 0) {
             lines_in_.finish([this](std::string_view line) { return on_line(line); });
-            base::close_fd(child_.output);
+            child_.output.close();
             break;
         }
         taken += static_cast<std::size_t>(got);
@@ -208,11 +209,11 @@ void MouseHost::read_output(bool draining) {
 
 void MouseHost::read_errors(bool draining) {
     std::size_t taken = 0;
-    while (child_.errors >= 0 && taken < PUMP_BYTES) {
-        const long got = base::read_some(child_.errors, buffer_.data(), buffer_.size());
+    while (child_.errors.get() >= 0 && taken < PUMP_BYTES) {
+        const long got = base::read_some(child_.errors.get(), buffer_.data(), buffer_.size());
         if (got < 0) break;
         if (got == 0) {
-            base::close_fd(child_.errors);
+            child_.errors.close();
             break;
         }
         taken += static_cast<std::size_t>(got);
@@ -226,7 +227,7 @@ void MouseHost::read_errors(bool draining) {
             if (c != '\r') error_line_.push_back(c);
         }
     }
-    if ((draining || child_.errors < 0) && !error_line_.empty()) {
+    if ((draining || child_.errors.get() < 0) && !error_line_.empty()) {
         forward_error_line(error_line_);
         error_line_.clear();
     }
@@ -263,14 +264,14 @@ bool MouseHost::pump(int wait_ms) {
     if (mouse_has_turn && options_.time_limit_s > 0)
         wait_ms = std::min(wait_ms, limit_ms(options_.time_limit_s, mouse_seconds_));
 
-    const base::ChildReady ready =
-        base::wait_for_child(child_, reply_room(), !replies_.empty() && child_.input >= 0, wait_ms);
+    const base::ChildReady ready = base::wait_for_child(
+        child_, reply_room(), !replies_.empty() && child_.input.get() >= 0, wait_ms);
     if (ready.errors) read_errors(false);
     if (!replies_.empty()) write_replies();
     if (ready.output || ready.ended) read_output(ready.ended);
     if (ready.ended && !ended()) {
         // All it wrote before it ended is in the pipes: its last lines count.
-        if (child_.output >= 0)
+        if (child_.output.get() >= 0)
             lines_in_.finish([this](std::string_view line) { return on_line(line); });
         finish(base::describe_end(child_));
     }
