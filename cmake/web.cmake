@@ -58,7 +58,12 @@ target_include_directories(quorvan SYSTEM BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/web
 # That library's coroutines are the only ones this compiler has; it calls them deprecated.
 target_compile_options(quorvan PRIVATE -Wno-deprecated-experimental-coroutine)
 set(web_library ${CMAKE_SOURCE_DIR}/pc/host/web_library.js)
-set(web_pre_js ${CMAKE_SOURCE_DIR}/web/quorvan_page.js)
+set(web_pre_js ${CMAKE_SOURCE_DIR}/web/quorvan_page.js ${CMAKE_SOURCE_DIR}/web/page_audio.js
+  ${CMAKE_SOURCE_DIR}/web/page_mazes.js)
+set(web_pre_js_options "")
+foreach(file ${web_pre_js})
+  list(APPEND web_pre_js_options "SHELL:--pre-js ${file}") # SHELL: keeps the repeats
+endforeach()
 set(web_extern_pre_js ${CMAKE_SOURCE_DIR}/web/quorvan_locate.js)
 set_target_properties(quorvan PROPERTIES
   SUFFIX ".js"
@@ -73,7 +78,7 @@ target_link_options(quorvan PRIVATE
   -lidbfs.js -lnodefs.js
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','NODEFS','ENV','UTF8ToString','stringToUTF8']"
-  --js-library ${web_library} --pre-js ${web_pre_js} --extern-pre-js ${web_extern_pre_js}
+  --js-library ${web_library} ${web_pre_js_options} --extern-pre-js ${web_extern_pre_js}
   --preload-file ${WEB_STAGE_DIR}@/quorvan)
 
 # The page.

@@ -1,16 +1,16 @@
-// Quorvan's page: the canvas the web backend draws into, the keyboard, the speaker in
-// WebAudio, the maze folder kept in the browser's storage, and the page options
-// (?keys=SCRIPT, ?scale=1). Under node (the tests' runs) only the options from the
-// environment and the file system matter.
+// Quorvan's page: the canvas the web backend draws into, the waits, the keyboard, the
+// host's own keys and the page options (?keys=SCRIPT, ?scale=1). page_audio.js adds the
+// speaker, page_mazes.js the maze folder kept in the browser's storage. Under node (the
+// tests' runs) only the options from the environment and the file system matter.
 var QuorvanPage = (function () {
   'use strict';
   var RUN_FOLDER = '/quorvan';
-  var MAZE_FOLDER = RUN_FOLDER + '/MAZ';
-  var SEEDED_KEY = 'quorvan-maz-seeded';
-  var TONE_LOG_LIMIT = 20000;
   var onNode = typeof process === 'object' && typeof window === 'undefined';
 
   var page = {
+    onNode: onNode,
+    runFolder: RUN_FOLDER,
+    onSetUp: [], // what the other parts do once the page is there (page.whenSetUp)
     canvas: null,
     context: null,
     width: 0,
@@ -161,7 +161,7 @@ var QuorvanPage = (function () {
 
   function keyEvent(event, down) {
     if (page.ended || !Module._quorvan_web_key || !forTheProgram(event)) return;
-    if (down) startAudio();
+    if (down) page.startAudio();
     if (!page.keyBuffer) page.keyBuffer = _malloc(32);
     stringToUTF8(event.code || '', page.keyBuffer, 32);
     var taken = Module._quorvan_web_key(page.keyBuffer, modifierBits(event), down ? 1 : 0,
@@ -169,103 +169,6 @@ var QuorvanPage = (function () {
     if (taken) event.preventDefault();
     if (down && page.waiter) page.waiter();
   }
-
-  // ---- the speaker ----
-
-  var LEVEL = 0.2; // as the window's synthesiser
-  var RAMP_S = 0.0025;
-  var LATENCY_S = 0.03;
-  var SILENT_SUSPEND_MS = 2000;
-  var BELL_HZ = 800;
-  var BELL_S = 0.1;
-  var audio = null;
-  var muted = false;
-
-  function startAudio() {
-    if (audio || onNode) return;
-    var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return;
-    var context = new Context();
-    var filter = context.createBiquadFilter();
-    filter.type = 'lowpass';
-    filter.frequency.value = 7000;
-    filter.connect(context.destination);
-    function voice() {
-      var oscillator = context.createOscillator();
-      oscillator.type = 'square'; // band-limited, as WebAudio makes its oscillators
-      var gain = context.createGain();
-      gain.gain.value = 0;
-      oscillator.connect(gain);
-      gain.connect(filter);
-      oscillator.start();
-      return {oscillator: oscillator, gain: gain};
-    }
-    audio = {context: context, tone: voice(), bell: voice(), offset: null, sounding: false,
-             quietTimer: 0};
-    audio.bell.oscillator.frequency.value = BELL_HZ;
-    audio.tone.oscillator.frequency.value = 440;
-    quiet();
-  }
-
-  // The audio clock time of a program time: the first sound after a pause fixes the
-  // offset, so that the tones keep the spacing the program gave them.
-  function audioTime(at_ms) {
-    var now = audio.context.currentTime;
-    var t = audio.offset === null ? -1 : at_ms / 1000 + audio.offset;
-    if (t < now || t > now + 0.25) {
-      audio.offset = now + LATENCY_S - at_ms / 1000;
-      t = at_ms / 1000 + audio.offset;
-    }
-    return t;
-  }
-
-  function ramp(voice, t, level) {
-    voice.gain.gain.cancelScheduledValues(t);
-    voice.gain.gain.setTargetAtTime(level, t, RAMP_S / 3);
-  }
-
-  // Suspended while silent, so that an idle page costs nothing.
-  function quiet() {
-    clearTimeout(audio.quietTimer);
-    audio.quietTimer = setTimeout(function () {
-      if (!audio.sounding) {
-        audio.context.suspend();
-        audio.offset = null;
-      }
-    }, SILENT_SUSPEND_MS);
-  }
-
-  function wake() {
-    clearTimeout(audio.quietTimer);
-    if (audio.context.state !== 'running') audio.context.resume();
-  }
-
-  function logTone(entry) {
-    if (page.tones.length >= TONE_LOG_LIMIT) page.tones.shift();
-    page.tones.push(entry);
-  }
-
-  page.speaker = function (frequency_hz, at_ms) {
-    logTone([at_ms, frequency_hz]);
-    if (!audio) return;
-    wake();
-    var t = audioTime(at_ms);
-    var audible = frequency_hz > 0 && frequency_hz < audio.context.sampleRate * 0.45;
-    audio.sounding = frequency_hz > 0;
-    if (audible) audio.tone.oscillator.frequency.setValueAtTime(frequency_hz, t);
-    ramp(audio.tone, t, audible && !muted ? LEVEL : 0);
-    if (!audio.sounding) quiet();
-  };
-
-  page.bell = function (at_ms) {
-    logTone([at_ms, 'bell']);
-    if (!audio || muted) return;
-    wake();
-    var t = audioTime(at_ms);
-    ramp(audio.bell, t, LEVEL);
-    audio.bell.gain.gain.setTargetAtTime(0, t + BELL_S, RAMP_S / 3);
-    if (!audio.sounding) quiet();
-  };
 
   // ---- the host's own keys ----
 
@@ -275,7 +178,7 @@ var QuorvanPage = (function () {
     else if (screen.requestFullscreen) screen.requestFullscreen();
   }
 
-  function download(blob, name) {
+  page.download = function (blob, name) {
     var link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
     link.download = name;
@@ -283,191 +186,35 @@ var QuorvanPage = (function () {
     link.click();
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
-  }
+  };
 
   function screenshot() {
     if (!page.canvas || page.width === 0) return;
     page.canvas.toBlob(function (blob) {
       page.screenshots += 1;
       var number = String(page.screenshots).padStart(4, '0');
-      if (blob) download(blob, 'quorvan-' + number + '.png');
+      if (blob) page.download(blob, 'quorvan-' + number + '.png');
     }, 'image/png');
-  }
-
-  function toggleMute() {
-    muted = !muted;
-    if (audio) {
-      var t = audio.context.currentTime;
-      ramp(audio.tone, t, 0);
-      ramp(audio.bell, t, 0);
-    }
-    status(muted ? 'Sound off (Ctrl+F8 turns it on)' : '');
   }
 
   page.hostKey = function (which) {
     if (which === 1) toggleFullScreen();
     else if (which === 2) screenshot();
-    else if (which === 3) toggleMute();
+    else if (which === 3) page.toggleMute();
   };
 
-  function status(text) {
+  page.status = function (text) {
     var line = !onNode && document.getElementById('status');
     if (line) line.textContent = text;
-  }
-
-  // ---- the maze folder in the browser's storage ----
-
-  function mazeFiles() {
-    return FS.readdir(MAZE_FOLDER).filter(function (name) {
-      return name !== '.' && name !== '..' && FS.isFile(FS.stat(MAZE_FOLDER + '/' + name).mode);
-    });
-  }
-
-  function save() {
-    if (page.syncing) {
-      page.syncAgain = true;
-      return;
-    }
-    page.syncing = true;
-    FS.syncfs(false, function (error) {
-      page.syncing = false;
-      if (error) status('The mazes could not be kept in this browser: ' + error);
-      else page.synced += 1;
-      if (page.syncAgain) {
-        page.syncAgain = false;
-        save();
-      }
-      listMazes();
-    });
-  }
-
-  // Every change to MAZ/ is saved into the browser's storage as soon as it is made.
-  function watchMazeFolder() {
-    function inFolder(path) {
-      if (typeof path !== 'string') return false;
-      if (path.charAt(0) !== '/') path = FS.cwd() + '/' + path;
-      return PATH.normalize(path).indexOf(MAZE_FOLDER + '/') === 0;
-    }
-    function watch(name, changes) {
-      var original = FS[name];
-      FS[name] = function () {
-        var changed = changes.apply(null, arguments);
-        var result = original.apply(FS, arguments);
-        if (changed) setTimeout(save, 0);
-        return result;
-      };
-    }
-    watch('close', function (stream) {
-      return stream && inFolder(stream.path) && (stream.flags & 3) !== 0;
-    });
-    watch('rename', function (from, to) { return inFolder(from) || inFolder(to); });
-    watch('unlink', function (path) { return inFolder(path); });
-  }
-
-  // MAZ/ comes from the browser's storage; on the first visit it gets the sample mazes.
-  page.openStorage = function (done) {
-    if (onNode || typeof indexedDB === 'undefined') return done();
-    var samples = mazeFiles().map(function (name) {
-      return {name: name, bytes: FS.readFile(MAZE_FOLDER + '/' + name)};
-    });
-    samples.forEach(function (sample) { FS.unlink(MAZE_FOLDER + '/' + sample.name); });
-    FS.mount(IDBFS, {}, MAZE_FOLDER);
-    FS.syncfs(true, function (error) {
-      var seeded = false;
-      try { seeded = localStorage.getItem(SEEDED_KEY) === '1'; } catch (e) {}
-      if (error) {
-        // No storage (a private window, say): the samples, kept for this visit only.
-        status('This browser keeps no files for this page: mazes last until it is closed.');
-        FS.unmount(MAZE_FOLDER);
-        seeded = false;
-      } else {
-        page.storage = 'browser';
-        watchMazeFolder();
-      }
-      if (!seeded || error) {
-        samples.forEach(function (sample) {
-          FS.writeFile(MAZE_FOLDER + '/' + sample.name, sample.bytes);
-        });
-        if (!error) {
-          try { localStorage.setItem(SEEDED_KEY, '1'); } catch (e) {}
-          save();
-        }
-      }
-      listMazes();
-      done();
-    });
   };
 
-  // ---- import and download ----
-
-  function listMazes() {
-    var select = !onNode && document.getElementById('maze-list');
-    if (!select) return;
-    var chosen = select.value;
-    select.textContent = '';
-    mazeFiles().filter(function (name) { return /\.maz$/i.test(name); }).sort()
-      .forEach(function (name) {
-        var option = document.createElement('option');
-        option.value = option.textContent = name;
-        select.appendChild(option);
-      });
-    if (chosen) select.value = chosen;
-  }
-
-  // The maze file's name in MAZ\ for a file of the computer.
-  function importedName(fileName) {
-    var at = _malloc(1024);
-    stringToUTF8(fileName, at, 1024);
-    var name = UTF8ToString(Module._quorvan_web_import_name(at));
-    _free(at);
-    return name;
-  }
-
-  function importFile(file) {
-    var target = importedName(file.name);
-    var exists = mazeFiles().some(function (name) { return name.toUpperCase() === target; });
-    if (exists && !window.confirm('MAZ\\' + target + ' exists. Replace it?')) return;
-    file.arrayBuffer().then(function (buffer) {
-      var bytes = new Uint8Array(buffer);
-      var data = _malloc(Math.max(1, bytes.length));
-      HEAPU8.set(bytes, data);
-      var name = _malloc(1024);
-      stringToUTF8(file.name, name, 1024);
-      var answer = UTF8ToString(Module._quorvan_web_import(name, data, bytes.length));
-      _free(name);
-      _free(data);
-      if (answer.charAt(0) === '!') {
-        status('Not imported: ' + answer.slice(1));
-      } else {
-        status('Imported as MAZ\\' + answer);
-        if (page.storage === 'browser') save();
-        listMazes();
-      }
-    });
-  }
-
-  function downloadMaze() {
-    var name = document.getElementById('maze-list').value;
-    var form = document.getElementById('maze-form').value;
-    if (!name) return;
-    var text = form === 'text' ? 1 : 0;
-    var nameAt = _malloc(256);
-    stringToUTF8(name, nameAt, 256);
-    var out = _malloc(4);
-    var size = Module._quorvan_web_export(nameAt, text, out);
-    var bytes = size >= 0 ? HEAPU8.slice(HEAP32[out >> 2], HEAP32[out >> 2] + size) : null;
-    _free(out);
-    _free(nameAt);
-    if (!bytes) {
-      status(name + ' is no maze file');
-      return;
-    }
-    var base = name.replace(/\.[^.]*$/, '');
-    download(new Blob([bytes], {type: text ? 'text/plain' : 'application/octet-stream'}),
-             text ? base + '.txt' : name);
-  }
-
   // ---- the page ----
+
+  // Runs part once the page's elements are there (at once when they are already).
+  page.whenSetUp = function (part) {
+    if (page.context) part();
+    else page.onSetUp.push(part);
+  };
 
   function setUp() {
     page.canvas = document.getElementById('canvas');
@@ -480,16 +227,11 @@ var QuorvanPage = (function () {
     document.addEventListener('fullscreenchange', layout);
     document.addEventListener('keydown', function (event) { keyEvent(event, true); });
     document.addEventListener('keyup', function (event) { keyEvent(event, false); });
-    document.addEventListener('pointerdown', startAudio);
+    document.addEventListener('pointerdown', function () { page.startAudio(); });
     window.addEventListener('blur', function () {
       if (Module._quorvan_web_focus_lost) Module._quorvan_web_focus_lost();
     });
-    document.getElementById('import').addEventListener('change', function (event) {
-      var files = event.target.files;
-      for (var i = 0; i < files.length; ++i) importFile(files[i]);
-      event.target.value = '';
-    });
-    document.getElementById('download').addEventListener('click', downloadMaze);
+    page.onSetUp.forEach(function (part) { part(); });
   }
 
   if (!onNode) {
@@ -501,8 +243,8 @@ var QuorvanPage = (function () {
 
   Module.onExit = function (code) {
     page.ended = true;
-    if (audio) audio.context.suspend();
-    status('Quorvan has ended' + (code ? ' (exit code ' + code + ')' : '') +
+    page.stopAudio();
+    page.status('Quorvan has ended' + (code ? ' (exit code ' + code + ')' : '') +
            '. Reload the page to start it again.');
   };
 
