@@ -64,7 +64,7 @@ std::string mouse_table_header() {
 }
 
 void append_mouse_table_row(std::string& out, std::string_view maze_name, const mouse_result& run) {
-    out += padded(std::string(maze_name), NAME_WIDTH - 1) + ' ';
+    out += padded(terminal_text(maze_name), NAME_WIDTH - 1) + ' ';
     out += padded(run.end, END_WIDTH - 1) + ' ';
     out += right(std::to_string(run.motions), NUMBER_WIDTH);
     out += right(std::to_string(run.lines), WIDE_WIDTH);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tools/text_escape.h"
+
 mouse_figures mouse_figures_of(const mouse_result& run) {
     mouse_figures figures;
     figures.end = run.end;
@@ -46,16 +48,16 @@ std::string format_mouse_summary(const mouse_summary& summary) {
     out += "ends:";
     bool first = true;
     for (const auto& [end, count] : summary.ends) {
-        out += (first ? " " : ", ") + std::to_string(count) + " " + end;
+        out += (first ? " " : ", ") + std::to_string(count) + " " + terminal_text(end);
         first = false;
     }
     out += '\n';
     if (summary.solved > 0)
-        out += "best score " + hosted::format_stat(summary.best_score) + " (" + summary.best_maze +
-               ")\n";
+        out += "best score " + hosted::format_stat(summary.best_score) + " (" +
+               terminal_text(summary.best_maze) + ")\n";
     char mean[32];
     std::snprintf(mean, sizeof mean, "%.1f", static_cast<double>(summary.motions) / summary.ran);
     out += "motions: mean " + std::string(mean) + ", worst " +
-           std::to_string(summary.worst_motions) + " (" + summary.worst_maze + ")\n";
+           std::to_string(summary.worst_motions) + " (" + terminal_text(summary.worst_maze) + ")\n";
     return out;
 }

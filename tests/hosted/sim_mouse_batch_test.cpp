@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "hosted/hosted_support.h"
+#include "support/mazes.h"
 
 using namespace hostedtest;
 namespace fs = std::filesystem;
@@ -117,4 +118,15 @@ TEST_F(SimMouseBatch, PartsAndAMouseThatCannotStart) {
     EXPECT_EQ(a.out, b.out);
     EXPECT_EQ(a.err, b.err);
     EXPECT_EQ(a.err.rfind("quorvan-sim: cannot start 'no-such-mouse-program': ", 0), 0u) << a.err;
+}
+
+TEST_F(SimMouseBatch, NamesInTheTableAndTheSummaryComeOutSafe) {
+    const std::string name = "\x1b[31mRED.MAZ";
+    write_maze(dir + "/" + name, test::open_maze());
+    const test::ProgramResult r =
+        sim({"--mouse", wall_follower(), "--max-motions", "50", name, name}, dir);
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("\\x1B[31mRED.MAZ "), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("worst 50 (\\x1B[31mRED.MAZ)\n"), std::string::npos) << r.err;
 }

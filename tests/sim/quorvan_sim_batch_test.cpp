@@ -172,4 +172,15 @@ TEST_F(QuorvanSimBatch, SummaryRefusesWhatIsNotItsRows) {
     EXPECT_EQ(mouse.out, "1 file: 0 solved, 1 not solved, 0 could not be read\n"
                          "ends: 1 exit 0\n"
                          "motions: mean 3.0, worst 3 (OPEN.MAZ)\n");
+    // Rows are outside input: what they name reaches the terminal made safe.
+    write("sim_names.csv", "\x1b]0;x\x07,0x77,15,14,14,1,16,16,yes,900,750,1020,1480,0\n");
+    write("mouse_names.csv",
+          "\"\x1b[2J,\",./m,\"exit\x07 0\",3,9,4,,3,1,-1,-1,3,1,2,-1,2,2000,90\n");
+    EXPECT_EQ(summary({"mouse_names.csv"}).out,
+              "1 file: 0 solved, 1 not solved, 0 could not be read\n"
+              "ends: 1 exit\\x07 0\n"
+              "motions: mean 3.0, worst 3 (\\x1B[2J,)\n");
+    const test::ProgramResult sims = summary({"sim_names.csv"});
+    EXPECT_EQ(sims.out.find('\x1b'), std::string::npos) << sims.out;
+    EXPECT_NE(sims.out.find("(\\x1B]0;x\\x07)"), std::string::npos) << sims.out;
 }
