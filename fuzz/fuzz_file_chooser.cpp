@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "maze/file_chooser.h"
+#include "screens/file_chooser.h"
 #include "pc/dos.h"
 #include "pc/machine.h"
 #include "pc/video.h"

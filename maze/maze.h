@@ -32,9 +32,24 @@ void read_maze_file(std::string_view path);
 // write-protected; any other failure is a fatal stop naming shown_name.
 bool write_maze_file(std::string_view path, std::string_view shown_name);
 
-void set_wall(int x, int y, int side);
-void clear_wall(int x, int y, int side);
-void toggle_wall(int x, int y, int side);
+// The wall on the side (a wall bit) of (x, y) in both cells it separates; a boundary side or
+// any other value changes nothing.
+void set_wall(Maze& maze, int x, int y, int side);
+void clear_wall(Maze& maze, int x, int y, int side);
+// Flips the east wall (x 0..14) or the north wall (y 0..14) of (x, y) in both its cells; the
+// caller keeps to those ranges.
+void toggle_wall(Maze& maze, int x, int y, int side);
+
+// The same on current_maze.
+inline void set_wall(int x, int y, int side) {
+    set_wall(current_maze, x, y, side);
+}
+inline void clear_wall(int x, int y, int side) {
+    clear_wall(current_maze, x, y, side);
+}
+inline void toggle_wall(int x, int y, int side) {
+    toggle_wall(current_maze, x, y, side);
+}
 
 // Brings a maze read from a file into shape: each byte masked to 0..15, each interior wall
 // recorded on both of its sides (a wall seen from either side counts), the boundary closed.

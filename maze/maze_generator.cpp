@@ -1,28 +1,17 @@
-// The maze generator. Walls change only through set_wall and clear_wall, so every wall
-// stays recorded on both of its sides and the boundary is never touched.
+// The maze generator's rules. Walls change only through set_wall and clear_wall, so every
+// wall stays recorded on both of its sides and the boundary is never touched.
 #include "maze/maze_generator.h"
 
 #include <algorithm>
-#include <array>
-
-#include "maze/maze_display.h"
-#include "pc/clock.h"
-#include "ui/graphics.h"
-#include "ui/input_field.h"
-#include "ui/keyboard.h"
-#include "ui/text_window.h"
 
 namespace {
-
-constexpr std::string_view JUNCTION_STATUS =
-    "Junctions ( 10 - 100 )   [Enter] - Ok  [Esc] - Cancel  [F1] - Help";
 
 // 15 rows of candidates per column and one more for (15, 0): t = 0 .. 225.
 constexpr int CANDIDATES = 226;
 constexpr int CANDIDATE_ROWS = 15;
 
-bool has(int x, int y, std::uint8_t side) {
-    return (current_maze[16 * x + y] & side) != 0;
+bool has(const Maze& maze, int x, int y, std::uint8_t side) {
+    return (maze[cell_at(x, y)] & side) != 0;
 }
 
 bool excluded(std::uint8_t cell) {
@@ -36,92 +25,80 @@ std::uint8_t draw_candidate(MazeRandom& random) {
 
 // A junction beside the goal: the first one opens the wall into the goal and the wall
 // on its far side, every later one only the far side.
-void open_beside_goal(int x, int y, int toward_goal, int far_side, bool& goal_opened) {
+void open_beside_goal(Maze& maze, int x, int y, int toward_goal, int far_side, bool& goal_opened) {
     if (!goal_opened) {
-        clear_wall(x, y, toward_goal);
+        clear_wall(maze, x, y, toward_goal);
         goal_opened = true;
     }
-    clear_wall(x, y, far_side);
+    clear_wall(maze, x, y, far_side);
 }
 
-void open_junction(std::uint8_t cell, bool& goal_opened) {
+void open_junction(Maze& maze, std::uint8_t cell, bool& goal_opened) {
     const int x = cell / 16, y = cell % 16;
     if (x == 0)
-        clear_wall(x, y, WALL_EAST);
+        clear_wall(maze, x, y, WALL_EAST);
     else if (x == 15)
-        clear_wall(x, y, WALL_WEST);
+        clear_wall(maze, x, y, WALL_WEST);
     else if (y == 0)
-        clear_wall(x, y, WALL_NORTH);
+        clear_wall(maze, x, y, WALL_NORTH);
     else if (y == 15)
-        clear_wall(x, y, WALL_SOUTH);
+        clear_wall(maze, x, y, WALL_SOUTH);
     else if (x == 6 && (y == 7 || y == 8))
-        open_beside_goal(x, y, WALL_EAST, WALL_WEST, goal_opened);
+        open_beside_goal(maze, x, y, WALL_EAST, WALL_WEST, goal_opened);
     else if (x == 9 && (y == 7 || y == 8))
-        open_beside_goal(x, y, WALL_WEST, WALL_EAST, goal_opened);
+        open_beside_goal(maze, x, y, WALL_WEST, WALL_EAST, goal_opened);
     else if (y == 9 && (x == 7 || x == 8))
-        open_beside_goal(x, y, WALL_SOUTH, WALL_NORTH, goal_opened);
+        open_beside_goal(maze, x, y, WALL_SOUTH, WALL_NORTH, goal_opened);
     else if (y == 6 && (x == 7 || x == 8))
-        open_beside_goal(x, y, WALL_NORTH, WALL_SOUTH, goal_opened);
+        open_beside_goal(maze, x, y, WALL_NORTH, WALL_SOUTH, goal_opened);
     else {
-        clear_wall(x, y, WALL_NORTH);
-        clear_wall(x, y, WALL_EAST);
+        clear_wall(maze, x, y, WALL_NORTH);
+        clear_wall(maze, x, y, WALL_EAST);
     }
 }
 
 // Pass 1, over the posts of columns 0..5 and 9..15: a post with its south, north and
 // west segments missing gets its north segment, or its west one when the segment beyond
 // the north one is a wall or the boundary.
-void close_open_posts_in_columns() {
+void close_open_posts_in_columns(Maze& maze) {
     for (int x = 0; x <= 15; ++x) {
         if (x >= 6 && x <= 8) continue;
         for (int y = 0; y <= 14; ++y) {
-            if (has(x, y, WALL_EAST) || has(x, y + 1, WALL_EAST) || has(x, y, WALL_NORTH)) continue;
-            if (y + 2 <= 15 && !has(x, y + 2, WALL_EAST))
-                set_wall(x, y + 1, WALL_EAST);
+            if (has(maze, x, y, WALL_EAST) || has(maze, x, y + 1, WALL_EAST) ||
+                has(maze, x, y, WALL_NORTH))
+                continue;
+            if (y + 2 <= 15 && !has(maze, x, y + 2, WALL_EAST))
+                set_wall(maze, x, y + 1, WALL_EAST);
             else
-                set_wall(x, y, WALL_NORTH);
+                set_wall(maze, x, y, WALL_NORTH);
         }
     }
 }
 
 // Pass 2, over the posts of columns 6..8 away from the goal rows: a post with its west,
 // east and south segments missing gets the west one.
-void close_open_posts_in_rows() {
+void close_open_posts_in_rows(Maze& maze) {
     for (int y = 0; y <= 14; ++y) {
         if (y >= 6 && y <= 8) continue;
         for (int x = 6; x <= 8; ++x) {
-            if (has(x, y, WALL_NORTH) || has(x + 1, y, WALL_NORTH) || has(x, y, WALL_EAST))
+            if (has(maze, x, y, WALL_NORTH) || has(maze, x + 1, y, WALL_NORTH) ||
+                has(maze, x, y, WALL_EAST))
                 continue;
-            set_wall(x, y, WALL_NORTH);
+            set_wall(maze, x, y, WALL_NORTH);
         }
     }
 }
 
-// The junctions, the goal's entrance and the two passes, on current_maze.
-void build_maze(MazeRandom& random, int junction_count) {
+} // namespace
+
+void build_maze(Maze& maze, MazeRandom& random, int junction_count) {
     bool goal_opened = false;
     for (const std::uint8_t cell : choose_junctions(random, junction_count))
-        open_junction(cell, goal_opened);
-    if (!goal_opened) clear_wall(8, 8, WALL_EAST);
-    close_open_posts_in_columns();
-    close_open_posts_in_rows();
+        open_junction(maze, cell, goal_opened);
+    if (!goal_opened) clear_wall(maze, 8, 8, WALL_EAST);
+    close_open_posts_in_columns(maze);
+    close_open_posts_in_rows(maze);
 }
-
-// The junction count box; 0 when the user pressed Esc.
-int ask_junction_count() {
-    status_line(1, 15, JUNCTION_STATUS);
-    open_window(13, 18, 15, 62, FRAME_DOUBLE, 4, 14, 15, "");
-    put_text(14, 21, 15, "Enter the number of junctions : ");
-    display_cursor(1);
-    std::array<char, 4> buffer{};
-    const char* typed =
-        edit_integer(14, 53, 3, JUNCTIONS_LOW, JUNCTIONS_HIGH, buffer, "GETJUN.HLP");
-    if (!typed) return 0;
-    display_cursor(0);
-    return field_value(typed);
-}
-
-} // namespace
 
 int MazeRandom::draw() {
     state = state * 214013u + 2531011u;
@@ -140,24 +117,8 @@ std::vector<std::uint8_t> choose_junctions(MazeRandom& random, int junction_coun
 }
 
 Maze generate_walls(std::uint32_t seed, int junction_count, const Maze& base) {
-    const Maze kept = current_maze;
-    current_maze = base;
+    Maze maze = base;
     MazeRandom random{seed};
-    build_maze(random, junction_count);
-    const Maze generated = current_maze;
-    current_maze = kept;
-    return generated;
-}
-
-int generate_maze() {
-    const int junction_count = ask_junction_count();
-    if (junction_count == 0) return 0;
-    load_maze_data("genmaze.dat", current_maze, "Error : Can't open file GENMAZE.DAT !!!");
-    // The low 16 bits of the time in seconds.
-    MazeRandom random{static_cast<std::uint32_t>(pc::wall_time()) & 0xFFFFu};
-    build_maze(random, junction_count);
-    draw_maze("");
-    show_continue_prompt();
-    wait_key();
-    return 1;
+    build_maze(maze, random, junction_count);
+    return maze;
 }

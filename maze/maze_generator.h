@@ -16,15 +16,13 @@ struct MazeRandom {
     int draw(); // 0..32767
 };
 
-// Asks for the number of junctions and generates a maze into current_maze from
-// GENMAZE.DAT, seeded from the clock, then shows it until a key is pressed.
-// Returns 1 when a maze was generated, 0 when the input was cancelled.
-int generate_maze();
-
 // The distinct junction cells in the order drawn: never the start cell, its east
 // neighbour or a goal cell.
 std::vector<std::uint8_t> choose_junctions(MazeRandom& random, int junction_count);
 
+// Draws junction_count junctions with the generator and opens and closes the maze's walls
+// around them (the maze starts as GENMAZE.DAT).
+void build_maze(Maze& maze, MazeRandom& random, int junction_count);
+
 // The maze that junction_count junctions drawn from seed make of base.
-// current_maze is left as it was.
 Maze generate_walls(std::uint32_t seed, int junction_count, const Maze& base);

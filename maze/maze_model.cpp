@@ -38,29 +38,29 @@ bool interior_wall(int x, int y, int side, WallSides& wall) {
 
 } // namespace
 
-void set_wall(int x, int y, int side) {
+void set_wall(Maze& maze, int x, int y, int side) {
     WallSides wall;
     if (!interior_wall(x, y, side, wall)) return;
-    current_maze[wall.cell] |= wall.bit;
-    current_maze[wall.other_cell] |= wall.other_bit;
+    maze[wall.cell] |= wall.bit;
+    maze[wall.other_cell] |= wall.other_bit;
 }
 
-void clear_wall(int x, int y, int side) {
+void clear_wall(Maze& maze, int x, int y, int side) {
     WallSides wall;
     if (!interior_wall(x, y, side, wall)) return;
-    current_maze[wall.cell] &= ~wall.bit;
-    current_maze[wall.other_cell] &= ~wall.other_bit;
+    maze[wall.cell] &= ~wall.bit;
+    maze[wall.other_cell] &= ~wall.other_bit;
 }
 
-void toggle_wall(int x, int y, int side) {
+void toggle_wall(Maze& maze, int x, int y, int side) {
     // The editor only offers east walls for x 0..14 and north walls for y 0..14.
     const int c = cell_at(x, y);
     if (side == WALL_EAST) {
-        current_maze[c] ^= WALL_EAST;
-        current_maze[c + 16] ^= WALL_WEST;
+        maze[c] ^= WALL_EAST;
+        maze[c + 16] ^= WALL_WEST;
     } else if (side == WALL_NORTH) {
-        current_maze[c] ^= WALL_NORTH;
-        current_maze[c + 1] ^= WALL_SOUTH;
+        maze[c] ^= WALL_NORTH;
+        maze[c + 1] ^= WALL_SOUTH;
     }
 }
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "maze/maze.h"
-#include "maze/maze_commands.h"
-#include "maze/maze_display.h"
+#include "screens/maze_commands.h"
+#include "screens/maze_display.h"
 #include "media/sound.h"
 #include "screens/run_motion.h"
 #include "screens/run_phases.h"

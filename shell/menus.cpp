@@ -6,9 +6,9 @@
 #include <span>
 #include <string_view>
 
-#include "maze/maze_commands.h"
-#include "maze/maze_editor.h"
-#include "maze/maze_generator.h"
+#include "screens/maze_commands.h"
+#include "screens/maze_editor.h"
+#include "screens/generator_box.h"
 #include "screens/run_simulation.h"
 #include "shell/child_programs.h"
 #include "shell/help_topics.h"

@@ -10,7 +10,7 @@
 
 #include "maze/maze.h"
 #include "maze/maze_check.h"
-#include "maze/maze_display.h"
+#include "screens/maze_display.h"
 #include "maze/maze_formats.h"
 #include "pc/dos.h"
 #include "pc/host/frame_render.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "maze/maze.h"
-#include "maze/maze_display.h"
+#include "screens/maze_display.h"
 #include "maze/maze_formats.h"
 #include "pc/host/frame_render.h"
 #include "pc/video.h"

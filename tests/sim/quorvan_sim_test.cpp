@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "sim/phases_support.h"
+#include "support/mazes.h"
 #include "support/test_support.h"
 
-using namespace simtest;
+using test::closed_goal_maze;
+using test::open_maze;
 
 namespace {
 

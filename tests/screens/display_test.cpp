@@ -6,7 +6,7 @@
 #include <string>
 
 #include "maze/maze.h"
-#include "maze/maze_display.h"
+#include "screens/maze_display.h"
 #include "media/picture.h"
 #include "pc/host/frame_render.h"
 #include "pc/host/png.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "maze/commands_support.h"
-#include "maze/file_chooser.h"
-#include "maze/maze_commands.h"
+#include "screens/commands_support.h"
+#include "screens/file_chooser.h"
+#include "screens/maze_commands.h"
 #include "support/test_support.h"
 #include "ui/graphics.h"
 #include "ui/text_window.h"

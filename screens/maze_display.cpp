@@ -1,5 +1,5 @@
 // The maze screen: 16 x 16 cell pictures at a 25-pixel pitch, row 0 at the bottom.
-#include "maze/maze_display.h"
+#include "screens/maze_display.h"
 
 #include <cstdio>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "pc/keyboard.h"
 #include "screens/run_phases.h"
-#include "sim/phases_support.h"
+#include "screens/phases_support.h"
 #include "support/test_support.h"
 
 using namespace simtest;

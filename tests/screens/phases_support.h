@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "maze/maze.h"
-#include "maze/maze_display.h"
+#include "screens/maze_display.h"
 #include "maze/maze_formats.h"
 #include "pc/host/frame_render.h"
 #include "pc/host/png.h"

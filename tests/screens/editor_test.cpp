@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "maze/commands_support.h"
+#include "screens/commands_support.h"
 #include "maze/maze.h"
-#include "maze/maze_display.h"
-#include "maze/maze_editor.h"
+#include "screens/maze_display.h"
+#include "screens/maze_editor.h"
 #include "pc/host/frame_render.h"
 #include "pc/video.h"
 #include "support/test_support.h"

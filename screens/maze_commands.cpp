@@ -1,12 +1,12 @@
 // New, Load, Save and Delete Maze.
-#include "maze/maze_commands.h"
+#include "screens/maze_commands.h"
 
 #include <array>
 #include <string>
 
-#include "maze/file_chooser.h"
+#include "screens/file_chooser.h"
 #include "maze/maze.h"
-#include "maze/maze_display.h"
+#include "screens/maze_display.h"
 #include "pc/dos.h"
 #include "ui/confirm.h"
 #include "ui/graphics.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "maze/commands_support.h"
+#include "screens/commands_support.h"
 #include "maze/maze.h"
-#include "maze/maze_commands.h"
-#include "maze/maze_display.h"
+#include "screens/maze_commands.h"
+#include "screens/maze_display.h"
 #include "pc/video.h"
 #include "support/test_support.h"
 #include "ui/graphics.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "screens/run_motion.h"
-#include "sim/phases_support.h"
+#include "screens/phases_support.h"
 #include "support/test_support.h"
 
 using namespace simtest;

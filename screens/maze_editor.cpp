@@ -1,12 +1,12 @@
 // The maze editor. The cross-hair and the wall segments are put by exclusive-or, so a
 // toggle redraws only its segment and the maze itself is never drawn again.
-#include "maze/maze_editor.h"
+#include "screens/maze_editor.h"
 
 #include <array>
 #include <string_view>
 
 #include "maze/maze.h"
-#include "maze/maze_display.h"
+#include "screens/maze_display.h"
 #include "media/picture.h"
 #include "ui/fatal.h"
 #include "ui/graphics.h"

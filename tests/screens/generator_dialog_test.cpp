@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "maze/commands_support.h"
+#include "screens/commands_support.h"
 #include "maze/maze.h"
-#include "maze/maze_display.h"
+#include "screens/maze_display.h"
 #include "maze/maze_generator.h"
+#include "screens/generator_box.h"
 #include "pc/video.h"
 #include "support/test_support.h"
 #include "ui/graphics.h"

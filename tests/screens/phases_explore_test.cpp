@@ -8,7 +8,7 @@
 #include "pc/clock.h"
 #include "pc/keyboard.h"
 #include "screens/run_phases.h"
-#include "sim/phases_support.h"
+#include "screens/phases_support.h"
 #include "support/test_support.h"
 #include "ui/screenshot_reader.h"
 

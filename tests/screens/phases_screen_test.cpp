@@ -6,7 +6,7 @@
 
 #include "pc/clock.h"
 #include "screens/run_phases.h"
-#include "sim/phases_support.h"
+#include "screens/phases_support.h"
 #include "support/test_support.h"
 
 using namespace simtest;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "maze/maze_display.h"
+#include "screens/maze_display.h"
 #include "media/sound.h"
 #include "shell/session.h"
 #include "ui/graphics.h"

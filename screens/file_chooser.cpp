@@ -1,6 +1,6 @@
 // The maze file chooser. Host names can be longer than the window and hold bytes the
 // text screen cannot show, so every entry keeps its real name beside the shown one.
-#include "maze/file_chooser.h"
+#include "screens/file_chooser.h"
 
 #include <algorithm>
 #include <cctype>
