@@ -7,6 +7,7 @@
 
 #include "media/sound.h"
 #include "pc/dos.h"
+#include "pc/tones.h"
 #include "ui/fatal.h"
 #include "ui/keyboard.h"
 
@@ -107,7 +108,7 @@ void play_melody(std::string_view path, int once) {
             if (once == 1) break;
             in.at = 0; // back to the start; the poll below keeps an empty melody from spinning
         } else if (scan == Scan::entry) {
-            tone(static_cast<std::int16_t>(note_frequency(entry.token)), entry.duration_ms);
+            pc::tone(static_cast<std::int16_t>(note_frequency(entry.token)), entry.duration_ms);
         }
         // The key is only looked at between entries, so the note in hand finishes.
         if (key_waiting()) break;

@@ -1,10 +1,8 @@
-// Delays, speaker tones, the two sound effects and melody files.
+// The two sound effects and melody files (tones and delays are pc/tones.h).
 #pragma once
 #include <cstdint>
 #include <string_view>
 
-void delay_ms(std::int32_t milliseconds);
-void tone(std::int16_t frequency_hz, std::int16_t duration_ms);
 void falling_sweep();
 void alarm_beeps();
 // once = 0: repeat until a key, which is read and dropped; once = 1: play one time,

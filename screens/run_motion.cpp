@@ -5,7 +5,7 @@
 
 #include "maze/maze.h"
 #include "media/picture.h"
-#include "media/sound.h"
+#include "pc/tones.h"
 
 std::array<picture, 12> mouse_pictures;
 std::int16_t mouse_speed = 5;
@@ -45,7 +45,7 @@ void free_mouse_pictures() {
 void paced_delay(std::int32_t milliseconds) {
     if (on_pace) on_pace(milliseconds);
     paced_ms += milliseconds;
-    delay_ms(milliseconds);
+    pc::delay_ms(milliseconds);
 }
 
 void set_move_observer(move_observer observer) {

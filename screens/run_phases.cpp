@@ -5,6 +5,7 @@
 
 #include "screens/maze_display.h"
 #include "media/sound.h"
+#include "pc/tones.h"
 #include "ui/keyboard.h"
 
 sim::FastRunTally fast_run_count;
@@ -24,8 +25,8 @@ void text_at(int x, int y, std::string_view text) {
 void pause_run() {
     set_color(YELLOW);
     text_at(560, 10, "Paused");
-    tone(300, 75);
-    tone(600, 75);
+    pc::tone(300, 75);
+    pc::tone(600, 75);
     for (;;) {
         if (!key_waiting()) continue;
         int extended = 0;

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "media/sound.h"
 #include "pc/console.h"
 #include "pc/dos.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
+#include "pc/tones.h"
 #include "ui/fatal.h"
 #include "ui/graphics.h"
 
@@ -28,7 +28,7 @@ void check_video_system() {
     if (config.adapter == 8 && config.monitor == 24) {
         pc::console_write("Video Graphics Array (VGA) Adaptor Detected\n");
         pc::console_write("Analog Monitor Detected\n");
-        delay_ms(4000);
+        pc::delay_ms(4000);
         return;
     }
     pc::console_write("Video Graphics Array (VGA) Adaptor NOT Detected\n");

@@ -8,6 +8,7 @@
 #include "media/picture.h"
 #include "media/sound.h"
 #include "pc/clock.h"
+#include "pc/tones.h"
 #include "ui/fatal.h"
 #include "ui/graphics.h"
 #include "ui/keyboard.h"
@@ -76,7 +77,7 @@ void draw_title() {
     for (int i = 0; i <= 65; ++i) {
         if (i <= 45) put_image(131, 95 + i, name1, ACTION_COPY);
         put_image(319, 96 + i, name2, ACTION_COPY);
-        delay_ms(30);
+        pc::delay_ms(30);
     }
     put_image(131, 140, name1, ACTION_COPY);
     // Then towards each other until both stand at x = 225.

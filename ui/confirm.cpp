@@ -2,7 +2,7 @@
 // with its two buttons on row 15.
 #include "ui/confirm.h"
 
-#include "media/sound.h"
+#include "pc/tones.h"
 #include "ui/context_help.h"
 #include "ui/graphics.h"
 #include "ui/keyboard.h"
@@ -43,7 +43,7 @@ void cursor_to(int answer) {
 int confirm(std::string_view subject, int background) {
     status_line(1, 15, STATUS_TEXT);
     open_window(12, 23, 16, 57, FRAME_DOUBLE, background, 14, 15, subject);
-    tone(300, 75);
+    pc::tone(300, 75);
     put_text(BUTTON_ROW, 27, 15, "Are You Sure ?    Yes    No");
     put_text(BUTTON_ROW, 45, 14, "Y");
     put_text(BUTTON_ROW, 52, 14, "N");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "media/sound.h"
+#include "pc/tones.h"
 #include "pc/clock.h"
 #include "pc/speaker.h"
 #include "support/test_support.h"
@@ -29,18 +30,18 @@ class Tones : public testing::Test {
 };
 
 TEST_F(Tones, DelayWaitsOnTheClock) {
-    delay_ms(250);
+    pc::delay_ms(250);
     EXPECT_EQ(pc::clock_ms(), 250);
-    delay_ms(0);
-    delay_ms(-40);
+    pc::delay_ms(0);
+    pc::delay_ms(-40);
     EXPECT_EQ(pc::clock_ms(), 250);
-    delay_ms(1);
+    pc::delay_ms(1);
     EXPECT_EQ(pc::clock_ms(), 251);
 }
 
 TEST_F(Tones, ShortToneLastsTheMinimumAndProgramsTheTimer) {
     pc::port_out(pc::PORT_SPEAKER_GATE, 0x30); // unrelated bits of port 0x61 survive
-    tone(440, 10);
+    pc::tone(440, 10);
     EXPECT_EQ(test::tones(), (std::vector<std::string>{"0 440 75"}));
     EXPECT_EQ(pc::speaker_divisor(), 2711);
     EXPECT_EQ(pc::port_in(pc::PORT_SPEAKER_GATE), 0x30);
@@ -62,7 +63,7 @@ TEST_F(Tones, DurationsAsTheSpeakerSoundsThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frequency_hz << " Hz, " << c.duration_ms << " ms");
         test::boot("");
-        tone(c.frequency_hz, c.duration_ms);
+        pc::tone(c.frequency_hz, c.duration_ms);
         EXPECT_EQ(pc::clock_ms(), c.elapsed_ms);
         if (c.sounded_ms < 0)
             EXPECT_TRUE(test::tones().empty());
