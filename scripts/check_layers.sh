@@ -1,0 +1,82 @@
+#!/bin/sh
+# The include rules of the layers: each folder includes only the folders below it, the model
+# (maze/, sim/) nothing above it, POSIX headers only in base/ and pc/host/, SDL only in the
+# SDL backend, and no tool or test reaches into pc/host/ (the backends' own tests aside).
+# Prints every include that breaks a rule; exits 1 if there is one.
+#
+# usage: scripts/check_layers.sh [SOURCE_DIR]
+set -eu
+cd "${1:-$(dirname "$0")/..}"
+
+folders="base pc ui media maze sim screens shell tools tests fuzz bench"
+files=$(find $folders \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
+[ -n "$files" ] || { echo "check_layers: no sources under $(pwd)" >&2; exit 2; }
+
+# shellcheck disable=SC2086
+{
+    printf 'FILE %s\n' $files
+    grep -n -E '^[[:space:]]*#[[:space:]]*include' $files
+} | awk '
+# The folders each folder may include besides its own and the standard library.
+BEGIN {
+    allow["base"] = ""
+    allow["pc/host"] = "base pc"
+    allow["pc"] = "base pc/host"
+    allow["ui"] = "base pc"
+    allow["media"] = "base pc ui"
+    allow["maze"] = "base"
+    allow["sim"] = "base maze"
+    allow["screens"] = "base pc ui media maze sim"
+    allow["shell"] = "base pc ui media maze sim screens"
+    allow["tools"] = "base pc ui media maze sim screens shell"
+    allow["tests/pc"] = "base pc pc/host ui media maze sim screens shell tools tests"
+    allow["tests"] = "base pc ui media maze sim screens shell tools tests fuzz"
+    allow["fuzz"] = "base pc ui media maze sim screens shell tools tests fuzz"
+    allow["bench"] = "base pc pc/host ui media maze sim screens shell tools"
+    sysfolder["pc"] = sysfolder["ui"] = sysfolder["media"] = sysfolder["maze"] = 1
+    sysfolder["sim"] = sysfolder["screens"] = sysfolder["shell"] = 1
+    posix = "^(unistd|fcntl|dirent|termios|signal|poll|spawn|pwd|grp|glob|fnmatch|sys/[a-z_]+)\\.h$"
+    bad = 0
+}
+function folder_of(path) {
+    if (path ~ /^pc\/host\//) return "pc/host"
+    if (path ~ /^tests\/(pc|e2e)\//) return "tests/pc" # the backends' own tests
+    if (path ~ /\//) { sub(/\/.*/, "", path); return path }
+    return ""
+}
+function allowed(from, to,    list, n, i) {
+    n = split(allow[from], list, " ")
+    for (i = 1; i <= n; ++i) if (list[i] == to) return 1
+    return 0
+}
+function fault(where, what) { print where ": " what; bad = 1 }
+$1 == "FILE" { known[$2] = 1; next }
+{
+    file = $0; sub(/:.*/, "", file)
+    rest = substr($0, length(file) + 2)
+    number = rest; sub(/:.*/, "", number)
+    text = substr(rest, length(number) + 2)
+    from = folder_of(file)
+    if (!(from in allow)) next
+    where = file ":" number
+    if (text ~ /"/) {
+        target = text; sub(/^[^"]*"/, "", target); sub(/".*$/, "", target)
+        if (target !~ /\//) next                    # a header beside the file
+        # Tests and fuzzers name their own helpers from tests/ (support/, screens/...).
+        if ((from ~ /^tests/ || from == "fuzz") && !(target in known) && (("tests/" target) in known))
+            to = "tests"
+        else
+            to = folder_of(target)
+        if (to == "" || to == from) next
+        if (from == "tests/pc" && to == "tests") next
+        if (!allowed(from, to)) fault(where, from "/ may not include " target)
+    } else if (text ~ /</) {
+        header = text; sub(/^[^<]*</, "", header); sub(/>.*$/, "", header)
+        if ((from in sysfolder) && header ~ posix)
+            fault(where, "POSIX header <" header "> outside base/ and pc/host/")
+        if (header ~ /^SDL/ && file !~ /^(pc\/host\/sdl_|tests\/pc\/sdl_|tests\/e2e\/|bench\/)/)
+            fault(where, "SDL outside the SDL backend")
+    }
+}
+END { exit bad }
+'
