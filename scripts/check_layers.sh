@@ -40,7 +40,7 @@ BEGIN {
 }
 function folder_of(path) {
     if (path ~ /^pc\/host\//) return "pc/host"
-    if (path ~ /^tests\/(pc|e2e)\//) return "tests/pc" # the backends' own tests
+    if (path ~ /^tests\/(pc|e2e)\//) return "tests/pc" # the backends own tests: pc/host allowed
     if (path ~ /\//) { sub(/\/.*/, "", path); return path }
     return ""
 }
