@@ -59,7 +59,7 @@ void power_on() {
 #ifdef __EMSCRIPTEN__
         current = host::make_web_backend(); // the browser build's monitor is the page
 #else
-        current = host::make_sdl_backend();
+        current = host::make_window_backend();
 #endif
         headless = false;
     }

@@ -7,7 +7,9 @@ add_executable(quorvan-maze
   ${CMAKE_CURRENT_LIST_DIR}/sim_terminal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_escape.cpp)
 find_package(Threads REQUIRED)
-target_link_libraries(quorvan-maze PRIVATE quorvan_system Threads::Threads)
+# The model, and the headless machine with the maze display for show --png: no window.
+target_link_libraries(quorvan-maze PRIVATE quorvan_screens quorvan_maze quorvan_pc
+  quorvan_no_window Threads::Threads)
 set_target_properties(quorvan-maze PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RUN_DIR})
 # Run once per file over whole collections: loading the shared C++ runtime would cost
 # more than the conversion itself.

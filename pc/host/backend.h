@@ -57,6 +57,10 @@ std::unique_ptr<Backend> make_sdl_backend();
 std::unique_ptr<Backend> make_headless_backend();
 std::unique_ptr<Backend> make_web_backend();
 
+// The backend of QUORVAN_HOST=sdl, the default: defined by the SDL backend in the programs
+// that open a window, and by pc/host/no_window.cpp in those that never do.
+std::unique_ptr<Backend> make_window_backend();
+
 // The backend in use (set by power_on).
 Backend& backend();
 

@@ -100,6 +100,10 @@ std::unique_ptr<Backend> make_sdl_backend() {
     return make_sdl_backend(Clock::now());
 }
 
+std::unique_ptr<Backend> make_window_backend() {
+    return make_sdl_backend();
+}
+
 MonitorStatus sdl_monitor_sync(Backend& backend) {
     auto* sdl = dynamic_cast<SdlBackend*>(&backend);
     return sdl ? sdl->sync() : MonitorStatus{};
