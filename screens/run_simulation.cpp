@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "maze/maze.h"
+#include "media/sound.h"
 #include "screens/maze_commands.h"
 #include "screens/maze_display.h"
-#include "media/sound.h"
 #include "screens/run_motion.h"
 #include "screens/run_phases.h"
 #include "ui/fatal.h"
@@ -108,6 +108,6 @@ void choose_speed() {
     open_window(12, 53, 16, 70, FRAME_SINGLE, 1, 14, 15, "");
     put_char(12, 53, 195); // ├ on the Simulate pull-down's right side
     list_items(13, 55, MENU_ITEM_COLOUR, 1, 3, SPEED_ITEMS);
-    const int choice = pull_down(SPEED_ITEMS, '1', '3', 13, 55, 1);
+    const int choice = item_number(pull_down(SPEED_ITEMS, '1', '3', 13, 55, 1));
     if (choice >= 1 && choice <= 3) mouse_speed = SPEEDS[choice - 1];
 }

@@ -43,8 +43,8 @@ void draw_desktop() {
     put_text(9, 9, 11, "   Maze            Simulate          Exit/Quit         F1- Help ");
 }
 
-std::int16_t choose_from_bar() {
-    return static_cast<std::int16_t>(menu_bar(BAR_HEADINGS, 4, 9, 9, 8));
+MenuResult choose_from_bar() {
+    return menu_bar(BAR_HEADINGS, 4, 9, 9, 8);
 }
 
 } // namespace
@@ -66,29 +66,20 @@ void main_menu_loop() {
     }
     save_cells(1, 1, 25, 80, saved_screen);
 
-    std::int16_t menu_choice = choose_from_bar();
+    MenuResult menu_choice = choose_from_bar();
     for (;;) {
         if (menu_choice == CHOOSE_FROM_BAR) menu_choice = choose_from_bar();
-        switch (menu_choice) {
-        case MAZE_MENU:
+        if (menu_choice == MAZE_MENU) {
             menu_choice = maze_menu(saved_screen);
-            break;
-        case SIMULATE_MENU:
+        } else if (menu_choice == SIMULATE_MENU) {
             menu_choice = simulate_menu();
-            break;
-        case EXIT_MENU:
+        } else if (menu_choice == EXIT_MENU) {
             menu_choice = exit_menu();
-            break;
-        case HELP_MENU:
-        case HELP_KEY:
+        } else if (menu_choice == HELP_MENU || menu_choice == HELP_KEY) {
             menu_choice = help_menu();
-            break;
-        case EXIT_REQUESTED:
+        } else if (menu_choice == EXIT_REQUESTED) {
             if (confirm("Exit Program", 5) == 1) return;
             menu_choice = CHOOSE_FROM_BAR;
-            break;
-        default:
-            break;
         }
         restore_desktop(saved_screen);
     }

@@ -6,9 +6,9 @@
 #include <span>
 #include <string_view>
 
+#include "screens/generator_box.h"
 #include "screens/maze_commands.h"
 #include "screens/maze_editor.h"
-#include "screens/generator_box.h"
 #include "screens/run_simulation.h"
 #include "shell/child_programs.h"
 #include "shell/help_topics.h"
@@ -22,7 +22,7 @@
 namespace {
 
 struct pull_down_menu {
-    std::int16_t number; // its place on the bar
+    MenuResult number; // its place on the bar
     std::string_view title;
     int title_column;
     int bottom; // the window's last row; it always hangs from row 10
@@ -54,8 +54,8 @@ const pull_down_menu EXIT_QUIT = {EXIT_MENU, "Exit/Quit", 46, 13, 45, 62, EXIT_I
 const pull_down_menu HELP = {HELP_MENU, "F1- Help", 64, 18, 42, 72, HELP_ITEMS};
 
 // Draws the menu hanging from the bar and runs its selection loop: an item number, or
-// 27, 59, 75 or 77 for Esc, F1, Left and Right.
-int open_menu(const pull_down_menu& menu) {
+// the key (Esc, F1, Left, Right) that closed it.
+MenuResult open_menu(const pull_down_menu& menu) {
     const int count = static_cast<int>(menu.items.size());
     const int item_column = menu.left + 2;
     put_text(9, menu.title_column, MENU_CURRENT_COLOUR, menu.title);
@@ -67,14 +67,14 @@ int open_menu(const pull_down_menu& menu) {
 }
 
 // What a key that closed a menu asks of the main loop.
-std::int16_t leave_menu(const pull_down_menu& menu, int key) {
+MenuResult leave_menu(const pull_down_menu& menu, MenuResult key) {
     switch (key) {
-    case MENU_F1:
+    case MenuResult::f1:
         return HELP_MENU;
-    case MENU_LEFT:
-        return menu.number == MAZE_MENU ? HELP_MENU : static_cast<std::int16_t>(menu.number - 1);
-    case MENU_RIGHT:
-        return menu.number == HELP_MENU ? MAZE_MENU : static_cast<std::int16_t>(menu.number + 1);
+    case MenuResult::left:
+        return menu.number == MAZE_MENU ? HELP_MENU : menu_item(item_number(menu.number) - 1);
+    case MenuResult::right:
+        return menu.number == HELP_MENU ? MAZE_MENU : menu_item(item_number(menu.number) + 1);
     default:
         return CHOOSE_FROM_BAR;
     }
@@ -92,9 +92,9 @@ void offer_to_save(const text_screen& saved_screen) {
 
 } // namespace
 
-std::int16_t maze_menu(const text_screen& saved_screen) {
-    const int choice = open_menu(MAZE);
-    switch (choice) {
+MenuResult maze_menu(const text_screen& saved_screen) {
+    const MenuResult choice = open_menu(MAZE);
+    switch (item_number(choice)) {
     case 1:
         new_maze();
         back_to_text();
@@ -124,9 +124,9 @@ std::int16_t maze_menu(const text_screen& saved_screen) {
     }
 }
 
-std::int16_t simulate_menu() {
-    const int choice = open_menu(SIMULATE);
-    switch (choice) {
+MenuResult simulate_menu() {
+    const MenuResult choice = open_menu(SIMULATE);
+    switch (item_number(choice)) {
     case 1:
         run_simulation(); // comes back in text mode itself
         return CHOOSE_FROM_BAR;
@@ -138,9 +138,9 @@ std::int16_t simulate_menu() {
     }
 }
 
-std::int16_t exit_menu() {
-    const int choice = open_menu(EXIT_QUIT);
-    switch (choice) {
+MenuResult exit_menu() {
+    const MenuResult choice = open_menu(EXIT_QUIT);
+    switch (item_number(choice)) {
     case 1:
         shell_to_dos();
         return CHOOSE_FROM_BAR;
@@ -151,14 +151,15 @@ std::int16_t exit_menu() {
     }
 }
 
-std::int16_t help_menu() {
-    const int choice = open_menu(HELP);
-    if (choice >= 1 && choice <= 5) {
+MenuResult help_menu() {
+    const MenuResult choice = open_menu(HELP);
+    const int item = item_number(choice);
+    if (item >= 1 && item <= 5) {
         status_line(5, 15, HELP_TOPIC_STATUS);
-        show_help_topic(HELP_TOPICS[choice - 1].file);
+        show_help_topic(HELP_TOPICS[item - 1].file);
         return CHOOSE_FROM_BAR;
     }
-    switch (choice) {
+    switch (item) {
     case 6:
         show_date_time();
         return CHOOSE_FROM_BAR;

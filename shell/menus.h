@@ -1,22 +1,21 @@
 // The four pull-down menus under the menu bar. Each draws itself on the clean desktop,
 // runs the chosen command and returns the next menu choice for the main loop.
 #pragma once
-#include <cstdint>
-
 #include "shell/main_menu.h"
+#include "ui/menu.h"
 
-// Menu choices: 0 the menu bar, 1..4 open that menu at once, 27 ask "Exit Program",
-// 59 F1 at the bar (the Help menu).
-constexpr std::int16_t CHOOSE_FROM_BAR = 0;
-constexpr std::int16_t MAZE_MENU = 1;
-constexpr std::int16_t SIMULATE_MENU = 2;
-constexpr std::int16_t EXIT_MENU = 3;
-constexpr std::int16_t HELP_MENU = 4;
-constexpr std::int16_t EXIT_REQUESTED = 27;
-constexpr std::int16_t HELP_KEY = 59;
+// Menu choices, as the bar returns them: none the menu bar, headings 1..4 open that menu at
+// once, Esc asks "Exit Program", F1 at the bar is the Help menu.
+constexpr MenuResult CHOOSE_FROM_BAR = MenuResult::none;
+constexpr MenuResult MAZE_MENU = menu_item(1);
+constexpr MenuResult SIMULATE_MENU = menu_item(2);
+constexpr MenuResult EXIT_MENU = menu_item(3);
+constexpr MenuResult HELP_MENU = menu_item(4);
+constexpr MenuResult EXIT_REQUESTED = MenuResult::esc;
+constexpr MenuResult HELP_KEY = MenuResult::f1;
 
 // The saved desktop is put back before the offer to save a generated or edited maze.
-std::int16_t maze_menu(const text_screen& saved_screen);
-std::int16_t simulate_menu();
-std::int16_t exit_menu();
-std::int16_t help_menu();
+MenuResult maze_menu(const text_screen& saved_screen);
+MenuResult simulate_menu();
+MenuResult exit_menu();
+MenuResult help_menu();

@@ -22,9 +22,10 @@ void list_items(int row, int column, int colour, int step, int count,
     for (int k = 0; k < count; ++k) put_text(row + k * step, column, colour, items[k]);
 }
 
-int menu_bar(std::span<const std::string_view> items, int count, int row, int column, int gap) {
+MenuResult menu_bar(std::span<const std::string_view> items, int count, int row, int column,
+                    int gap) {
     count = usable(count, items);
-    if (count == 0) return MENU_ESC;
+    if (count == 0) return MenuResult::esc;
     auto draw = [&](int heading, int colour) {
         put_text(row, column + (heading - 1) * (gap + MENU_HEADING_WIDTH), colour,
                  items[heading - 1]);
@@ -37,23 +38,23 @@ int menu_bar(std::span<const std::string_view> items, int count, int row, int co
         case KEY_ENTER:
         case KEY_UP:
         case KEY_DOWN:
-            return current;
+            return menu_item(current);
         case KEY_F1:
-            return MENU_F1;
+            return MenuResult::f1;
         default:
             break;
         }
         draw(current, MENU_ITEM_COLOUR);
-        if (key == KEY_ESC) return MENU_ESC;
+        if (key == KEY_ESC) return MenuResult::esc;
         if (key == KEY_LEFT) current = current == 1 ? count : current - 1;
         if (key == KEY_RIGHT) current = current == count ? 1 : current + 1;
     }
 }
 
-int pull_down(std::span<const std::string_view> items, int first_key, int last_key, int row,
-              int column, int step) {
+MenuResult pull_down(std::span<const std::string_view> items, int first_key, int last_key, int row,
+                     int column, int step) {
     const int count = usable(last_key - '0', items);
-    if (count == 0) return MENU_ESC;
+    if (count == 0) return MenuResult::esc;
     last_key = '0' + count;
     auto draw = [&](int item, int colour) {
         put_text(row + (item - 1) * step, column, colour, items[item - 1]);
@@ -62,17 +63,17 @@ int pull_down(std::span<const std::string_view> items, int first_key, int last_k
     for (;;) {
         draw(current, MENU_CURRENT_COLOUR);
         const int key = read_menu_key(first_key, last_key);
-        if (key == KEY_ENTER) return current;
+        if (key == KEY_ENTER) return menu_item(current);
         draw(current, MENU_ITEM_COLOUR);
         switch (key) {
         case KEY_ESC:
-            return MENU_ESC;
+            return MenuResult::esc;
         case KEY_F1:
-            return MENU_F1;
+            return MenuResult::f1;
         case KEY_LEFT:
-            return MENU_LEFT;
+            return MenuResult::left;
         case KEY_RIGHT:
-            return MENU_RIGHT;
+            return MenuResult::right;
         case KEY_UP:
             current = current == 1 ? count : current - 1;
             break;
@@ -82,7 +83,7 @@ int pull_down(std::span<const std::string_view> items, int first_key, int last_k
         default:
             if (key >= first_key && key <= last_key) {
                 draw(key - '0', MENU_CURRENT_COLOUR);
-                return key - '0';
+                return menu_item(key - '0');
             }
         }
     }

@@ -65,7 +65,7 @@ TEST(MenuBar, MovesWithWrapAroundAndReturnsTheHeadingOrAKeyCode) {
     for (const Case& c : cases) {
         test::boot(c.keys);
         draw_bar();
-        EXPECT_EQ(menu_bar(HEADINGS, 4, 9, 9, 8), c.result) << c.keys;
+        EXPECT_EQ(static_cast<int>(menu_bar(HEADINGS, 4, 9, 9, 8)), c.result) << c.keys;
         EXPECT_EQ(colours(9, 9, 4, 0, 18), c.highlight) << c.keys;
         EXPECT_EQ(bells(), c.bells) << c.keys;
         EXPECT_EQ(test::text_at(9, 45, 10), " Exit/Quit") << c.keys;
@@ -92,7 +92,7 @@ TEST(PullDown, ListsItsItemsUnderTheBar) {
     EXPECT_EQ(test::char_at(10, 29), 194);
     EXPECT_EQ(test::attr_at(10, 29), 0x1E);
     EXPECT_EQ(test::attr_at(9, 12), 0x1A);
-    EXPECT_EQ(pull_down(MAZE_ITEMS, '1', '6', 11, 13, 1), 1);
+    EXPECT_EQ(pull_down(MAZE_ITEMS, '1', '6', 11, 13, 1), menu_item(1));
     EXPECT_EQ(colours(11, 13, 6, 1, 0), "H.....");
 }
 
@@ -120,7 +120,7 @@ TEST(PullDown, MovesWithWrapAroundTakesHotKeysAndReportsKeys) {
     for (const Case& c : cases) {
         test::boot(c.keys);
         open_maze_menu();
-        EXPECT_EQ(pull_down(MAZE_ITEMS, '1', '6', 11, 13, 1), c.result) << c.keys;
+        EXPECT_EQ(static_cast<int>(pull_down(MAZE_ITEMS, '1', '6', 11, 13, 1)), c.result) << c.keys;
         EXPECT_EQ(colours(11, 13, 6, 1, 0), c.highlight) << c.keys;
         EXPECT_EQ(bells(), c.bells) << c.keys;
     }
@@ -129,11 +129,11 @@ TEST(PullDown, MovesWithWrapAroundTakesHotKeysAndReportsKeys) {
 TEST(PullDown, ARefusedKeyLeavesTheScreenAsItWas) {
     test::boot("Down Enter");
     open_maze_menu();
-    ASSERT_EQ(pull_down(MAZE_ITEMS, '1', '6', 11, 13, 1), 2);
+    ASSERT_EQ(pull_down(MAZE_ITEMS, '1', '6', 11, 13, 1), menu_item(2));
     const auto expected = pc::video().text;
     test::boot("Down 9 Tab Enter");
     open_maze_menu();
-    ASSERT_EQ(pull_down(MAZE_ITEMS, '1', '6', 11, 13, 1), 2);
+    ASSERT_EQ(pull_down(MAZE_ITEMS, '1', '6', 11, 13, 1), menu_item(2));
     EXPECT_EQ(bells(), 2);
     EXPECT_EQ(pc::video().text, expected);
 }
