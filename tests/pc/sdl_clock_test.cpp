@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "media/sound.h"
 #include "pc/clock.h"
 #include "pc/host/sdl_backend.h"
 #include "pc/host/sdl_keys.h"
 #include "pc/machine.h"
+#include "pc/tones.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(SdlClock, DelaysAcrossTheThirtyTwoBitEndSleepTheirTime) {
             const steady_clock::time_point start = steady_clock::now();
             int delays = 0;
             while (pc::clock_ms() <= OLD_END_MS + 100 && delays < 200) {
-                delay_ms(50);
+                pc::delay_ms(50);
                 ++delays;
             }
             const auto slept = steady_clock::now() - start;
