@@ -6,6 +6,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "pc/key_codes.h"
+
 namespace pc::host {
 namespace {
 
@@ -16,10 +18,22 @@ struct NamedKey {
 };
 
 constexpr NamedKey named_keys[] = {
-    {"Enter", false, 13},    {"Esc", false, 27},   {"Tab", false, 9},  {"Space", false, 32},
-    {"Backspace", false, 8}, {"F1", true, 59},     {"Up", true, 72},   {"Down", true, 80},
-    {"Left", true, 75},      {"Right", true, 77},  {"Home", true, 71}, {"End", true, 79},
-    {"Insert", true, 82},    {"Delete", true, 83}, {"PgUp", true, 73}, {"PgDn", true, 81},
+    {"Enter", false, code(KeyCode::enter)},
+    {"Esc", false, code(KeyCode::esc)},
+    {"Tab", false, code(KeyCode::tab)},
+    {"Space", false, code(KeyCode::space)},
+    {"Backspace", false, code(KeyCode::backspace)},
+    {"F1", true, code(KeyCode::f1)},
+    {"Up", true, code(KeyCode::up)},
+    {"Down", true, code(KeyCode::down)},
+    {"Left", true, code(KeyCode::left)},
+    {"Right", true, code(KeyCode::right)},
+    {"Home", true, code(KeyCode::home)},
+    {"End", true, code(KeyCode::end)},
+    {"Insert", true, code(KeyCode::insert)},
+    {"Delete", true, code(KeyCode::del)},
+    {"PgUp", true, code(KeyCode::page_up)},
+    {"PgDn", true, code(KeyCode::page_down)},
 };
 
 ScriptItem key_item(std::vector<std::uint8_t> codes) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "pc/key_codes.h"
+
 namespace pc::host {
 namespace {
 
@@ -17,11 +19,17 @@ int offset(PhysicalKey key, PhysicalKey first) {
 DosKey none() {
     return {};
 }
-DosKey ordinary(int code) {
-    return {1, {static_cast<std::uint8_t>(code), 0}};
+DosKey ordinary(int value) {
+    return {1, {static_cast<std::uint8_t>(value), 0}};
 }
-DosKey extended(int prefix, int scan) {
-    return {2, {static_cast<std::uint8_t>(prefix), static_cast<std::uint8_t>(scan)}};
+DosKey ordinary(KeyCode key) {
+    return ordinary(code(key));
+}
+DosKey extended(KeyCode prefix, int scan) {
+    return {2, {code(prefix), static_cast<std::uint8_t>(scan)}};
+}
+DosKey extended(KeyCode prefix, KeyCode scan) {
+    return extended(prefix, code(scan));
 }
 
 // Keys that type a character, US layout: unshifted, shifted, and the code with Ctrl.
@@ -68,42 +76,48 @@ struct CursorKey {
     PhysicalKey block;  // in the separate cursor block
     PhysicalKey keypad; // on the numeric keypad
     char keypad_digit;
-    int scan;
+    KeyCode scan;
     int with_ctrl;
 };
 
 constexpr CursorKey CURSOR_KEYS[] = {
-    {PhysicalKey::home, PhysicalKey::keypad_7, '7', 71, 119},
-    {PhysicalKey::up, PhysicalKey::keypad_8, '8', 72, 141},
-    {PhysicalKey::page_up, PhysicalKey::keypad_9, '9', 73, 132},
-    {PhysicalKey::left, PhysicalKey::keypad_4, '4', 75, 115},
-    {PhysicalKey::right, PhysicalKey::keypad_6, '6', 77, 116},
-    {PhysicalKey::end, PhysicalKey::keypad_1, '1', 79, 117},
-    {PhysicalKey::down, PhysicalKey::keypad_2, '2', 80, 145},
-    {PhysicalKey::page_down, PhysicalKey::keypad_3, '3', 81, 118},
-    {PhysicalKey::insert, PhysicalKey::keypad_0, '0', 82, 146},
-    {PhysicalKey::del, PhysicalKey::keypad_period, '.', 83, 147},
+    {PhysicalKey::home, PhysicalKey::keypad_7, '7', KeyCode::home, 119},
+    {PhysicalKey::up, PhysicalKey::keypad_8, '8', KeyCode::up, 141},
+    {PhysicalKey::page_up, PhysicalKey::keypad_9, '9', KeyCode::page_up, 132},
+    {PhysicalKey::left, PhysicalKey::keypad_4, '4', KeyCode::left, 115},
+    {PhysicalKey::right, PhysicalKey::keypad_6, '6', KeyCode::right, 116},
+    {PhysicalKey::end, PhysicalKey::keypad_1, '1', KeyCode::end, 117},
+    {PhysicalKey::down, PhysicalKey::keypad_2, '2', KeyCode::down, 145},
+    {PhysicalKey::page_down, PhysicalKey::keypad_3, '3', KeyCode::page_down, 118},
+    {PhysicalKey::insert, PhysicalKey::keypad_0, '0', KeyCode::insert, 146},
+    {PhysicalKey::del, PhysicalKey::keypad_period, '.', KeyCode::del, 147},
 };
 
 DosKey function_key(int index, bool shift, bool ctrl, bool alt) {
     if (index < 10) { // F1..F10
-        const int base = alt ? 104 : ctrl ? 94 : shift ? 84 : 59;
-        return extended(0, base + index);
+        const KeyCode base = alt     ? KeyCode::alt_f1
+                             : ctrl  ? KeyCode::ctrl_f1
+                             : shift ? KeyCode::shift_f1
+                                     : KeyCode::f1;
+        return extended(KeyCode::extended, code(base) + index);
     }
-    const int base = alt ? 139 : ctrl ? 137 : shift ? 135 : 133; // F11, F12
-    return extended(224, base + index - 10);
+    const KeyCode base = alt     ? KeyCode::alt_f11
+                         : ctrl  ? KeyCode::ctrl_f11
+                         : shift ? KeyCode::shift_f11
+                                 : KeyCode::f11;
+    return extended(KeyCode::cursor_block, code(base) + index - 10);
 }
 
 DosKey cursor_key(PhysicalKey key, bool shift, bool ctrl, bool alt, bool num_lock) {
     for (const CursorKey& entry : CURSOR_KEYS) {
         if (key == entry.block) {
             if (alt) return none();
-            return extended(224, ctrl ? entry.with_ctrl : entry.scan);
+            return extended(KeyCode::cursor_block, ctrl ? entry.with_ctrl : code(entry.scan));
         }
         if (key == entry.keypad) {
             if (alt) return none();
             if (num_lock != shift && !ctrl) return ordinary(entry.keypad_digit);
-            return extended(0, ctrl ? entry.with_ctrl : entry.scan);
+            return extended(KeyCode::extended, ctrl ? entry.with_ctrl : code(entry.scan));
         }
     }
     return none();
@@ -123,7 +137,7 @@ DosKey dos_key(PhysicalKey key, KeyModifiers modifiers) {
 
     if (key >= PhysicalKey::a && key <= PhysicalKey::z) {
         const int index = offset(key, PhysicalKey::a);
-        if (alt) return extended(0, LETTER_SCAN[index]);
+        if (alt) return extended(KeyCode::extended, LETTER_SCAN[index]);
         if (ctrl) return ordinary(index + 1);
         return ordinary((shift != caps_lock ? 'A' : 'a') + index);
     }
@@ -131,14 +145,14 @@ DosKey dos_key(PhysicalKey key, KeyModifiers modifiers) {
     switch (key) {
     case PhysicalKey::enter:
     case PhysicalKey::keypad_enter:
-        return alt ? none() : ordinary(ctrl ? 10 : 13);
+        return alt ? none() : ordinary(ctrl ? KeyCode::ctrl_enter : KeyCode::enter);
     case PhysicalKey::escape:
-        return alt ? none() : ordinary(27);
+        return alt ? none() : ordinary(KeyCode::esc);
     case PhysicalKey::backspace:
-        return alt ? none() : ordinary(ctrl ? 127 : 8);
+        return alt ? none() : ordinary(ctrl ? KeyCode::ctrl_backspace : KeyCode::backspace);
     case PhysicalKey::tab:
         if (alt || ctrl) return none();
-        return shift ? extended(0, 15) : ordinary(9);
+        return shift ? extended(KeyCode::extended, KeyCode::shift_tab) : ordinary(KeyCode::tab);
     case PhysicalKey::keypad_divide:
         return alt ? none() : ordinary('/');
     case PhysicalKey::keypad_multiply:
@@ -155,14 +169,15 @@ DosKey dos_key(PhysicalKey key, KeyModifiers modifiers) {
         if (entry.key != key) continue;
         if (alt) {
             // The digit row and - = give 120..131 with Alt.
+            const int alt_1 = code(KeyCode::alt_1);
             if (key >= PhysicalKey::digit1 && key <= PhysicalKey::digit0)
-                return extended(0, 120 + offset(key, PhysicalKey::digit1));
-            if (key == PhysicalKey::minus) return extended(0, 130);
-            if (key == PhysicalKey::equals) return extended(0, 131);
+                return extended(KeyCode::extended, alt_1 + offset(key, PhysicalKey::digit1));
+            if (key == PhysicalKey::minus) return extended(KeyCode::extended, alt_1 + 10);
+            if (key == PhysicalKey::equals) return extended(KeyCode::extended, alt_1 + 11);
             return none();
         }
         if (ctrl) {
-            if (key == PhysicalKey::digit2) return extended(0, 3); // Ctrl+@: NUL
+            if (key == PhysicalKey::digit2) return extended(KeyCode::extended, KeyCode::ctrl_2);
             return entry.with_ctrl < 0 ? none() : ordinary(entry.with_ctrl);
         }
         return ordinary(shift ? entry.shifted : entry.normal);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "pc/key_codes.h"
 #include "pc/keyboard.h"
 
 namespace pc::host {
@@ -120,9 +121,9 @@ class RawTerminal {
     };
 };
 
-void push_extended(std::uint8_t scan) {
-    pc::push_code(0);
-    pc::push_code(scan);
+void push_extended(KeyCode scan) {
+    pc::push_code(code(KeyCode::extended));
+    pc::push_code(code(scan));
 }
 
 // Turns one read of terminal bytes into DOS codes: Enter, Backspace, Esc and the
@@ -130,25 +131,26 @@ void push_extended(std::uint8_t scan) {
 void push_bytes(const unsigned char* bytes, ssize_t count) {
     for (ssize_t i = 0; i < count; ++i) {
         const unsigned char c = bytes[i];
-        if (c == 27 && i + 2 < count && (bytes[i + 1] == '[' || bytes[i + 1] == 'O')) {
+        if (c == code(KeyCode::esc) && i + 2 < count &&
+            (bytes[i + 1] == '[' || bytes[i + 1] == 'O')) {
             const unsigned char final_byte = bytes[i + 2];
-            const std::uint8_t scan = final_byte == 'A'   ? 72
-                                      : final_byte == 'B' ? 80
-                                      : final_byte == 'C' ? 77
-                                      : final_byte == 'D' ? 75
-                                      : final_byte == 'H' ? 71
-                                      : final_byte == 'F' ? 79
-                                                          : 0;
-            if (scan) {
+            const KeyCode scan = final_byte == 'A'   ? KeyCode::up
+                                 : final_byte == 'B' ? KeyCode::down
+                                 : final_byte == 'C' ? KeyCode::right
+                                 : final_byte == 'D' ? KeyCode::left
+                                 : final_byte == 'H' ? KeyCode::home
+                                 : final_byte == 'F' ? KeyCode::end
+                                                     : KeyCode::extended;
+            if (scan != KeyCode::extended) {
                 push_extended(scan);
                 i += 2;
                 continue;
             }
         }
         if (c == '\n' || c == '\r')
-            pc::push_code(13);
-        else if (c == 127)
-            pc::push_code(8);
+            pc::push_code(code(KeyCode::enter));
+        else if (c == code(KeyCode::ctrl_backspace))
+            pc::push_code(code(KeyCode::backspace));
         else
             pc::push_code(c);
     }
