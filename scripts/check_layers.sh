@@ -1,6 +1,6 @@
 #!/bin/sh
 # The include rules of the layers: each folder includes only the folders below it, the model
-# (maze/, sim/) nothing above it, POSIX headers only in base/ and pc/host/, SDL only in the
+# (maze/, sim/, hosted/) nothing above it, POSIX headers only in base/ and pc/host/, SDL only in the
 # SDL backend, and no tool or test reaches into pc/host/ (the backends' own tests aside).
 # Prints every include that breaks a rule; exits 1 if there is one.
 #
@@ -8,7 +8,7 @@
 set -eu
 cd "${1:-$(dirname "$0")/..}"
 
-folders="base pc ui media maze sim screens shell tools tests fuzz bench"
+folders="base pc ui media maze sim hosted screens shell tools tests fuzz bench"
 files=$(find $folders \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
 [ -n "$files" ] || { echo "check_layers: no sources under $(pwd)" >&2; exit 2; }
 
@@ -26,15 +26,16 @@ BEGIN {
     allow["media"] = "base pc ui"
     allow["maze"] = "base"
     allow["sim"] = "base maze"
-    allow["screens"] = "base pc ui media maze sim"
-    allow["shell"] = "base pc ui media maze sim screens"
-    allow["tools"] = "base pc ui media maze sim screens shell"
-    allow["tests/pc"] = "base pc pc/host ui media maze sim screens shell tools tests"
-    allow["tests"] = "base pc ui media maze sim screens shell tools tests fuzz"
-    allow["fuzz"] = "base pc ui media maze sim screens shell tools tests fuzz"
-    allow["bench"] = "base pc pc/host ui media maze sim screens shell tools"
+    allow["hosted"] = "base maze sim"
+    allow["screens"] = "base pc ui media maze sim hosted"
+    allow["shell"] = "base pc ui media maze sim hosted screens"
+    allow["tools"] = "base pc ui media maze sim hosted screens shell"
+    allow["tests/pc"] = "base pc pc/host ui media maze sim hosted screens shell tools tests"
+    allow["tests"] = "base pc ui media maze sim hosted screens shell tools tests fuzz"
+    allow["fuzz"] = "base pc ui media maze sim hosted screens shell tools tests fuzz"
+    allow["bench"] = "base pc pc/host ui media maze sim hosted screens shell tools"
     sysfolder["pc"] = sysfolder["ui"] = sysfolder["media"] = sysfolder["maze"] = 1
-    sysfolder["sim"] = sysfolder["screens"] = sysfolder["shell"] = 1
+    sysfolder["sim"] = sysfolder["hosted"] = sysfolder["screens"] = sysfolder["shell"] = 1
     posix = "^(unistd|fcntl|dirent|termios|signal|poll|spawn|pwd|grp|glob|fnmatch|sys/[a-z_]+)\\.h$"
     bad = 0
 }
