@@ -22,7 +22,7 @@ std::vector<std::uint8_t> screen() {
     return {video.pixels.begin(), video.pixels.begin() + video.width * video.height};
 }
 
-int header_word(const picture& image, std::size_t at) {
+int header_word(const Picture& image, std::size_t at) {
     return static_cast<std::int16_t>(image[at] | image[at + 1] << 8);
 }
 
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memset(video.pixels.data() + row * video.width, row % 15 + 1, video.width);
     const std::vector<std::uint8_t> before = screen();
 
-    const picture image = load_picture(fuzz::write_scratch(file, "FUZZ.PIC"));
+    const Picture image = load_picture(fuzz::write_scratch(file, "FUZZ.PIC"));
     FUZZ_CHECK(image.size() == file.size());
     put_image(x, y, image, ACTION_COPY);
     const std::vector<std::uint8_t> copied = screen();

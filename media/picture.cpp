@@ -14,7 +14,7 @@ constexpr std::string_view NO_MEMORY = "Insufficient Memory to run program !!!";
 
 } // namespace
 
-picture load_picture(std::string_view path) {
+Picture load_picture(std::string_view path) {
     // A longer file would load truncated to its low 16 bits of length: refused instead, as
     // is anything but a regular file.
     const base::ReadResult read = pc::dos::read_file(path, MAX_PICTURE_BYTES);
@@ -22,7 +22,7 @@ picture load_picture(std::string_view path) {
     if (!read.ok()) fatal_cant_open(path);
     // Short files load as they are; put_image refuses what its header overstates.
     try {
-        return picture(read.bytes.begin(), read.bytes.end());
+        return Picture(read.bytes.begin(), read.bytes.end());
     } catch (const std::bad_alloc&) {
         fatal_stop(NO_MEMORY);
     }

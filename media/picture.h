@@ -5,4 +5,4 @@
 #include "ui/graphics.h"
 
 // Loads the whole file; every failure is a fatal stop.
-picture load_picture(std::string_view path);
+Picture load_picture(std::string_view path);

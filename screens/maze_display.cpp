@@ -8,7 +8,7 @@
 #include "media/picture.h"
 #include "ui/fatal.h"
 
-std::array<picture, 16> grid_pictures;
+std::array<Picture, 16> grid_pictures;
 
 namespace {
 
@@ -47,7 +47,7 @@ void load_grid_pictures() {
 }
 
 void free_grid_pictures() {
-    for (int d = 15; d >= 0; --d) picture().swap(grid_pictures[d]);
+    for (int d = 15; d >= 0; --d) Picture().swap(grid_pictures[d]);
 }
 
 void draw_maze(std::string_view name) {

@@ -7,7 +7,7 @@
 #include "ui/graphics.h"
 
 // One cell picture per wall byte 0..15, loaded only while a maze is being drawn.
-extern std::array<picture, 16> grid_pictures;
+extern std::array<Picture, 16> grid_pictures;
 
 // Sets mode 18 and draws the maze; an empty name draws no name panel.
 void draw_maze(std::string_view name);

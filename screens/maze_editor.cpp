@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "maze/maze.h"
-#include "screens/maze_display.h"
 #include "media/picture.h"
+#include "screens/maze_display.h"
 #include "ui/fatal.h"
 #include "ui/graphics.h"
 #include "ui/keyboard.h"
@@ -20,7 +20,7 @@ struct EditorState {
     WallMode wall_mode = WallMode::horizontal;
     int x = 0;
     int y = 0;
-    const picture* cross_hair = nullptr; // while the editor runs
+    const Picture* cross_hair = nullptr; // while the editor runs
 };
 
 EditorState editor;
@@ -52,7 +52,7 @@ int highest_y() {
     return editor.wall_mode == WallMode::horizontal ? 14 : 15;
 }
 
-void toggle_selected(const picture& vwall, const picture& hwall) {
+void toggle_selected(const Picture& vwall, const Picture& hwall) {
     const int x = editor.x, y = editor.y;
     if (editor.wall_mode == WallMode::vertical) {
         put_image(50 + 25 * x, 417 - 25 * y, vwall, ACTION_XOR);
@@ -63,7 +63,7 @@ void toggle_selected(const picture& vwall, const picture& hwall) {
     }
 }
 
-void act_on(int key, const picture& vwall, const picture& hwall) {
+void act_on(int key, const Picture& vwall, const Picture& hwall) {
     switch (key) {
     case KEY_TAB:
         editor.wall_mode =
@@ -121,9 +121,9 @@ void edit_maze() {
     draw_maze("");
     draw_editor_panel();
     // Released in the reverse order as the locals go.
-    const picture cursor = load_picture("cursor.pic");
-    const picture vwall = load_picture("vwall.pic");
-    const picture hwall = load_picture("hwall.pic");
+    const Picture cursor = load_picture("cursor.pic");
+    const Picture vwall = load_picture("vwall.pic");
+    const Picture hwall = load_picture("hwall.pic");
     editor = {WallMode::horizontal, 0, 0, &cursor};
     for (;;) {
         put_cross_hair();

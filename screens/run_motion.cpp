@@ -7,7 +7,7 @@
 #include "media/picture.h"
 #include "pc/tones.h"
 
-std::array<picture, 12> mouse_pictures;
+std::array<Picture, 12> mouse_pictures;
 std::int16_t mouse_speed = 5;
 std::int64_t paced_ms = 0;
 
@@ -16,10 +16,10 @@ namespace {
 constexpr int CELL_PITCH = 25;
 constexpr int LIGHT_RED = 12;
 
-move_observer on_move = nullptr;
-pace_observer on_pace = nullptr;
+MoveObserver on_move = nullptr;
+PaceObserver on_pace = nullptr;
 
-void put_picture(int x, int y, const picture& image) {
+void put_picture(int x, int y, const Picture& image) {
     put_image(x, y, image, ACTION_XOR);
 }
 
@@ -39,7 +39,7 @@ void load_mouse_pictures() {
 }
 
 void free_mouse_pictures() {
-    for (int k = 11; k >= 0; --k) picture().swap(mouse_pictures[k]);
+    for (int k = 11; k >= 0; --k) Picture().swap(mouse_pictures[k]);
 }
 
 void paced_delay(std::int32_t milliseconds) {
@@ -48,16 +48,16 @@ void paced_delay(std::int32_t milliseconds) {
     pc::delay_ms(milliseconds);
 }
 
-void set_move_observer(move_observer observer) {
+void set_move_observer(MoveObserver observer) {
     on_move = observer;
 }
 
-void set_pace_observer(pace_observer observer) {
+void set_pace_observer(PaceObserver observer) {
     on_pace = observer;
 }
 
-route_pictures load_route_pictures() {
-    route_pictures lines;
+RoutePictures load_route_pictures() {
+    RoutePictures lines;
     lines.vline = load_picture("vline.pic");
     lines.hline = load_picture("hline.pic");
     return lines;
@@ -89,7 +89,7 @@ void show_move(const sim::Move& move) {
     if (move.facing >= 0) put_mouse(move.facing, move.from);
     for (int i = 0; i + 2 < move.turn_frames; i += 3)
         show_turn_frames(move.turn[i], move.turn[i + 1], move.turn[i + 2], move.from);
-    const picture& image = mouse_pictures[sim::orientation(move.side)];
+    const Picture& image = mouse_pictures[sim::orientation(move.side)];
     const int x = mouse_x(move.from), y = mouse_y(move.from);
     const int dx = step_x(move.side), dy = -step_y(move.side); // screen y grows southward
     for (int frame = 0; frame < move.slide_frames; ++frame) {
@@ -110,7 +110,7 @@ void show_turn_frames(int k1, int k2, int k3, Cell cell) {
     }
 }
 
-void draw_step_mark(Cell cell, Heading heading, const picture& image) {
+void draw_step_mark(Cell cell, Heading heading, const Picture& image) {
     const int x = CELL_PITCH * cell_x(cell), y = CELL_PITCH * cell_y(cell);
     switch (heading) {
     case Heading::north:
@@ -130,8 +130,8 @@ void draw_step_mark(Cell cell, Heading heading, const picture& image) {
     }
 }
 
-void draw_route_marks(const sim::Route& path, std::int16_t n, const picture& hline,
-                      const picture& vline) {
+void draw_route_marks(const sim::Route& path, std::int16_t n, const Picture& hline,
+                      const Picture& vline) {
     if (n > 255) n = 255;
     for (std::int16_t i = 0; i < n; ++i) {
         // The heading follows from the difference of the two cells.

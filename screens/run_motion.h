@@ -14,7 +14,7 @@
 sim::Planner& run_planner();
 
 // Picture k faces 30 k degrees clockwise from north; 0, 3, 6 and 9 are the four headings.
-extern std::array<picture, 12> mouse_pictures;
+extern std::array<Picture, 12> mouse_pictures;
 // Pixels the picture advances per slide frame: 1, 5 or 25 (the fast run adds 3).
 extern std::int16_t mouse_speed;
 
@@ -29,18 +29,18 @@ void paced_delay(std::int32_t milliseconds);
 
 // Hooks for tests, null for none: one called after each move the mouse makes, one at each
 // paced delay while that frame is on the screen.
-using move_observer = void (*)(Cell from, Cell to);
-using pace_observer = void (*)(std::int32_t milliseconds);
-void set_move_observer(move_observer observer);
-void set_pace_observer(pace_observer observer);
+using MoveObserver = void (*)(Cell from, Cell to);
+using PaceObserver = void (*)(std::int32_t milliseconds);
+void set_move_observer(MoveObserver observer);
+void set_pace_observer(PaceObserver observer);
 
 // The two route-line pictures a phase holds while it runs.
-struct route_pictures {
-    picture hline; // steps east and west
-    picture vline; // steps north and south
+struct RoutePictures {
+    Picture hline; // steps east and west
+    Picture vline; // steps north and south
 };
 // "vline.pic" then "hline.pic"; a missing file is a fatal stop.
-route_pictures load_route_pictures();
+RoutePictures load_route_pictures();
 
 // The top-left corner of the mouse picture in a cell.
 int mouse_x(Cell cell);
@@ -57,9 +57,9 @@ void show_turn_frames(int k1, int k2, int k3, Cell cell);
 
 // The route line of the step into the cell with the heading (hline for east and west, vline
 // for north and south), by exclusive-or.
-void draw_step_mark(Cell cell, Heading heading, const picture& image);
+void draw_step_mark(Cell cell, Heading heading, const Picture& image);
 // The lines of every step of the route; a second call takes them away.
-void draw_route_marks(const sim::Route& path, std::int16_t n, const picture& hline,
-                      const picture& vline);
+void draw_route_marks(const sim::Route& path, std::int16_t n, const Picture& hline,
+                      const Picture& vline);
 // The light-red square of a cell the mouse is about to leave (not in the start or goal cells).
 void mark_visited_cell(Cell cell);

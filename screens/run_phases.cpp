@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "screens/maze_display.h"
 #include "media/sound.h"
 #include "pc/tones.h"
+#include "screens/maze_display.h"
 #include "ui/keyboard.h"
 
 sim::FastRunTally fast_run_count;
@@ -37,18 +37,18 @@ void pause_run() {
 }
 
 // The walls the mouse has seen close every way to the goal.
-void impossible_path(route_pictures& lines) {
+void impossible_path(RoutePictures& lines) {
     draw_panel(460, 200, 620, 300, RED);
     set_color(YELLOW);
     text_at(472, 225, "Impossible Path");
     text_at(500, 255, "To Goal");
     alarm_beeps();
-    lines = route_pictures{};
+    lines = RoutePictures{};
     wait_key();
 }
 
 // Shows the phase's steps as they come: false when Esc stopped it at a poll.
-bool replay(sim::Steps& steps, route_pictures& lines) {
+bool replay(sim::Steps& steps, RoutePictures& lines) {
     while (steps.next()) {
         const sim::Step& step = steps.step();
         switch (step.kind) {
@@ -88,7 +88,7 @@ bool poll_run_keys() {
 }
 
 Cell explore() {
-    route_pictures lines = load_route_pictures();
+    RoutePictures lines = load_route_pictures();
     sim::Steps steps = sim::explore(run_planner(), mouse_speed);
     put_mouse(0, START_CELL); // in the start cell facing north
     if (!replay(steps, lines)) return sim::RUN_ABORTED;
@@ -96,21 +96,21 @@ Cell explore() {
 }
 
 Cell find_optimum_path(Cell cell, sim::FoundPath* found) {
-    route_pictures lines = load_route_pictures();
+    RoutePictures lines = load_route_pictures();
     sim::Steps steps = sim::find_optimum_path(run_planner(), cell, mouse_speed, found);
     if (!replay(steps, lines)) return 0;
     return static_cast<Cell>(steps.result());
 }
 
 Cell return_to_start(Cell cell) {
-    route_pictures lines = load_route_pictures();
+    RoutePictures lines = load_route_pictures();
     sim::Steps steps = sim::return_to_start(run_planner(), cell, mouse_speed);
     if (!replay(steps, lines)) return 0;
     return static_cast<Cell>(steps.result());
 }
 
 void fast_run(int trips) {
-    route_pictures lines = load_route_pictures();
+    RoutePictures lines = load_route_pictures();
     sim::Steps steps = sim::fast_run(run_planner(), mouse_speed, trips, &fast_run_count);
     replay(steps, lines);
 }

@@ -81,7 +81,7 @@ void draw_page(const std::vector<std::string>& lines, int first) {
         put_text(FIRST_TEXT_ROW + i, TEXT_COLUMN, 15, text);
     }
     // Where the page stands, on the bottom frame line.
-    const frame_chars& frame = double_frame_chars;
+    const FrameChars& frame = double_frame_chars;
     set_text_color(14);
     fill_cells(BOTTOM, LEFT + 1, BOTTOM, RIGHT - 1, frame[FRAME_HORIZONTAL]);
     if (lines.empty()) return;

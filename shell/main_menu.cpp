@@ -49,7 +49,7 @@ MenuResult choose_from_bar() {
 
 } // namespace
 
-void restore_desktop(const text_screen& saved_screen) {
+void restore_desktop(const TextScreen& saved_screen) {
     restore_cells(1, 1, 25, 80, saved_screen);
     remap_palette(DESKTOP_COLOUR, DESKTOP_PALETTE_VALUE);
     display_cursor(0);
@@ -58,7 +58,7 @@ void restore_desktop(const text_screen& saved_screen) {
 
 void main_menu_loop() {
     draw_desktop();
-    text_screen saved_screen;
+    TextScreen saved_screen;
     try {
         saved_screen.reserve(saved_cells_size(1, 1, 25, 80));
     } catch (const std::bad_alloc&) {

@@ -5,10 +5,10 @@
 #include <vector>
 
 // The whole 80 x 25 text page as save_cells keeps it: 4000 bytes.
-using text_screen = std::vector<std::uint8_t>;
+using TextScreen = std::vector<std::uint8_t>;
 
 void main_menu_loop();
 
 // The saved cells written back, palette index 6 light blue again, the cursor hidden and
 // background colour 1.
-void restore_desktop(const text_screen& saved_screen);
+void restore_desktop(const TextScreen& saved_screen);

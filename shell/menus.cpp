@@ -21,7 +21,7 @@
 
 namespace {
 
-struct pull_down_menu {
+struct PullDownMenu {
     MenuResult number; // its place on the bar
     std::string_view title;
     int title_column;
@@ -48,14 +48,14 @@ constexpr std::array<std::string_view, 7> HELP_ITEMS = {HELP_TOPICS[0].item,
 
 constexpr std::string_view HELP_TOPIC_STATUS = "\x18 \x19 PgUp PgDn - Scroll Text  [Esc] - Cancel";
 
-const pull_down_menu MAZE = {MAZE_MENU, "Maze", 12, 17, 11, 29, MAZE_ITEMS};
-const pull_down_menu SIMULATE = {SIMULATE_MENU, "Simulate", 28, 13, 27, 53, SIMULATE_ITEMS};
-const pull_down_menu EXIT_QUIT = {EXIT_MENU, "Exit/Quit", 46, 13, 45, 62, EXIT_ITEMS};
-const pull_down_menu HELP = {HELP_MENU, "F1- Help", 64, 18, 42, 72, HELP_ITEMS};
+const PullDownMenu MAZE = {MAZE_MENU, "Maze", 12, 17, 11, 29, MAZE_ITEMS};
+const PullDownMenu SIMULATE = {SIMULATE_MENU, "Simulate", 28, 13, 27, 53, SIMULATE_ITEMS};
+const PullDownMenu EXIT_QUIT = {EXIT_MENU, "Exit/Quit", 46, 13, 45, 62, EXIT_ITEMS};
+const PullDownMenu HELP = {HELP_MENU, "F1- Help", 64, 18, 42, 72, HELP_ITEMS};
 
 // Draws the menu hanging from the bar and runs its selection loop: an item number, or
 // the key (Esc, F1, Left, Right) that closed it.
-MenuResult open_menu(const pull_down_menu& menu) {
+MenuResult open_menu(const PullDownMenu& menu) {
     const int count = static_cast<int>(menu.items.size());
     const int item_column = menu.left + 2;
     put_text(9, menu.title_column, MENU_CURRENT_COLOUR, menu.title);
@@ -67,7 +67,7 @@ MenuResult open_menu(const pull_down_menu& menu) {
 }
 
 // What a key that closed a menu asks of the main loop.
-MenuResult leave_menu(const pull_down_menu& menu, MenuResult key) {
+MenuResult leave_menu(const PullDownMenu& menu, MenuResult key) {
     switch (key) {
     case MenuResult::f1:
         return HELP_MENU;
@@ -85,14 +85,14 @@ void back_to_text() {
 }
 
 // Shown on the clean desktop, after the text mode is back.
-void offer_to_save(const text_screen& saved_screen) {
+void offer_to_save(const TextScreen& saved_screen) {
     restore_desktop(saved_screen);
     if (confirm("Save Maze Currently in Memory", 5) == 1) save_maze();
 }
 
 } // namespace
 
-MenuResult maze_menu(const text_screen& saved_screen) {
+MenuResult maze_menu(const TextScreen& saved_screen) {
     const MenuResult choice = open_menu(MAZE);
     switch (item_number(choice)) {
     case 1:

@@ -15,7 +15,7 @@ constexpr MenuResult EXIT_REQUESTED = MenuResult::esc;
 constexpr MenuResult HELP_KEY = MenuResult::f1;
 
 // The saved desktop is put back before the offer to save a generated or edited maze.
-MenuResult maze_menu(const text_screen& saved_screen);
+MenuResult maze_menu(const TextScreen& saved_screen);
 MenuResult simulate_menu();
 MenuResult exit_menu();
 MenuResult help_menu();

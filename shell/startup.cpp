@@ -24,7 +24,7 @@ void print_banner() {
 
 void check_video_system() {
     pc::console_write("Checking Video System\n");
-    const video_configuration config = get_video_configuration();
+    const VideoConfiguration config = get_video_configuration();
     if (config.adapter == 8 && config.monitor == 24) {
         pc::console_write("Video Graphics Array (VGA) Adaptor Detected\n");
         pc::console_write("Analog Monitor Detected\n");

@@ -18,18 +18,18 @@ namespace {
 constexpr long TITLE_BACKGROUND = 0x2A0000; // blue, as a palette value
 constexpr int CREDIT_DOTS = 7000;
 
-struct placed_text {
+struct PlacedText {
     int x;
     int y;
     const char* text;
 };
 
-constexpr placed_text TITLE_TEXTS[] = {
+constexpr PlacedText TITLE_TEXTS[] = {
     {60, 3, "Quorvan Project  -  Micromouse Contest Simulation"},
     {110, 187, "Copyright (c) The Quorvan Authors"},
 };
 
-constexpr placed_text CREDIT_TEXTS[] = {
+constexpr PlacedText CREDIT_TEXTS[] = {
     {100, 60, "Quorvan"},
     {140, 160, "With Thanks To"},
     {200, 260, "The Micromouse"},
@@ -44,7 +44,7 @@ void register_roman_or_stop() {
     if (register_fonts("ROMAN.FON") <= 0) fatal_stop("Error : Can't register fonts !!!");
 }
 
-void write_texts(const placed_text* texts, int count) {
+void write_texts(const PlacedText* texts, int count) {
     for (int i = 0; i < count; ++i) {
         move_to(texts[i].x, texts[i].y);
         out_gtext(texts[i].text);
@@ -54,10 +54,10 @@ void write_texts(const placed_text* texts, int count) {
 // Pictures are locals: they go at the end, word first and head last.
 void draw_title() {
     // All four are loaded before anything is drawn, so a missing one stops a blank screen.
-    const picture head = load_picture("head.pic");
-    const picture name1 = load_picture("name1.pic");
-    const picture name2 = load_picture("name2.pic");
-    const picture word = load_picture("word.pic");
+    const Picture head = load_picture("head.pic");
+    const Picture name1 = load_picture("name1.pic");
+    const Picture name2 = load_picture("name2.pic");
+    const Picture word = load_picture("word.pic");
 
     put_image(150, 18, head, ACTION_COPY);
     set_color(9);

@@ -13,23 +13,23 @@ namespace {
 constexpr int BUTTON_ROW = 15;
 constexpr int SELECTED_BACKGROUND = 7;
 
-struct button {
+struct Button {
     int column;
     std::string_view label;
 };
 
-constexpr button YES_BUTTON = {44, " Yes "};
-constexpr button NO_BUTTON = {51, " No "};
+constexpr Button YES_BUTTON = {44, " Yes "};
+constexpr Button NO_BUTTON = {51, " No "};
 
 constexpr std::string_view STATUS_TEXT =
     "\x1b \x1a - Change Option  [Enter] - Select  [Esc] - Cancel  [F1] - Help";
 
-const button& button_for(int answer) {
+const Button& button_for(int answer) {
     return answer == 1 ? YES_BUTTON : NO_BUTTON;
 }
 
 // The label with its hot letter (the character after the leading space) in yellow.
-void draw_button(const button& b, int colour) {
+void draw_button(const Button& b, int colour) {
     put_text(BUTTON_ROW, b.column, colour, b.label);
     put_text(BUTTON_ROW, b.column + 1, 14, b.label.substr(1, 1));
 }

@@ -8,7 +8,7 @@
 
 // A picture in the image layout: 16-bit width, 16-bit height (little-endian),
 // then for each row four plane strips of (width + 7) / 8 bytes, plane 0 first.
-using picture = std::vector<std::uint8_t>;
+using Picture = std::vector<std::uint8_t>;
 
 constexpr int MODE_STARTUP = -1;
 constexpr int MODE_TEXT = 3;
@@ -24,14 +24,14 @@ constexpr int FILL_INTERIOR = 3;
 constexpr int ACTION_COPY = 3;
 constexpr int ACTION_XOR = 4;
 
-struct video_configuration {
+struct VideoConfiguration {
     int adapter;
     int monitor;
 };
 
 // Returns 0 on failure. Resets text window, position, colours and cursor.
 int set_video_mode(int mode);
-video_configuration get_video_configuration();
+VideoConfiguration get_video_configuration();
 
 // Text services (text mode 3). Rows 1..25, columns 1..80.
 void set_text_window(int top, int left, int bottom, int right);
@@ -53,7 +53,7 @@ void line_to(int x, int y);
 void set_pixel(int x, int y);
 void rectangle(int fill, int x1, int y1, int x2, int y2);
 void flood_fill(int x, int y, int boundary_colour);
-void put_image(int x, int y, const picture& image, int action);
+void put_image(int x, int y, const Picture& image, int action);
 
 // Stroke fonts. register_fonts returns the number of fonts, 0 or less on failure.
 int register_fonts(std::string_view file_name);

@@ -12,7 +12,7 @@ constexpr int MAX_IMAGE_WIDTH = 0x4000;
 constexpr std::size_t HEADER_BYTES = 4;
 constexpr int PLANES = 4;
 
-int header_word(const picture& image, std::size_t offset) {
+int header_word(const Picture& image, std::size_t offset) {
     return static_cast<std::int16_t>(image[offset] | image[offset + 1] << 8);
 }
 
@@ -20,7 +20,7 @@ int header_word(const picture& image, std::size_t offset) {
 
 // Pictures are never clipped: one that does not fit wholly on the screen, has no
 // sensible size or is shorter than its header says draws nothing.
-void put_image(int x, int y, const picture& image, int action) {
+void put_image(int x, int y, const Picture& image, int action) {
     if (action != ACTION_COPY && action != ACTION_XOR) return;
     if (!gfx::in_graphics_mode() || image.size() < HEADER_BYTES) return;
     const int width = header_word(image, 0);

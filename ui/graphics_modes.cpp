@@ -53,7 +53,7 @@ int set_video_mode(int mode) {
     return 1;
 }
 
-video_configuration get_video_configuration() {
+VideoConfiguration get_video_configuration() {
     const pc::VideoConfig config = pc::video_config();
     return {config.adapter, config.monitor};
 }

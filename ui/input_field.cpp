@@ -34,7 +34,7 @@ long digits_value(std::string_view digits) {
     return value;
 }
 
-struct member {
+struct Member {
     bool (*lets_in)(int ch);
     bool (*accepts)(std::string_view text, std::int16_t low, std::int16_t high);
     bool upper_case;
@@ -42,9 +42,9 @@ struct member {
     std::int16_t high = 0;
 };
 
-class field {
+class Field {
   public:
-    field(int row, int column, int width, std::span<char> buffer)
+    Field(int row, int column, int width, std::span<char> buffer)
         : row_(row), column_(column), buffer_(buffer) {
         width_ = std::min<int>(width, static_cast<int>(buffer.size()) - 1);
         if (column >= 1 && column <= pc::TEXT_COLUMNS)
@@ -55,7 +55,7 @@ class field {
         buffer_[n_] = '\0';
     }
 
-    char* run(const member& m, std::string_view help_file) {
+    char* run(const Member& m, std::string_view help_file) {
         set_text_color(FIELD_COLOUR);
         fill_cells(row_, column_, row_, column_ + width_ - 1, CHAR_SHADE);
         write_from(0);
@@ -126,7 +126,7 @@ class field {
         ring_bell();
     }
 
-    void ordinary_key(int key, const member& m) {
+    void ordinary_key(int key, const Member& m) {
         if (!m.lets_in(key)) return ring_bell();
         const char ch = static_cast<char>(key);
         if (insert_ && n_ < width_) {
@@ -143,7 +143,7 @@ class field {
         }
     }
 
-    char* accept(const member& m) {
+    char* accept(const Member& m) {
         buffer_[n_] = '\0';
         if (!m.accepts(text(), m.low, m.high)) {
             ring_bell();
@@ -174,23 +174,23 @@ class field {
 char* edit_integer(int row, int column, int width, std::int16_t low, std::int16_t high,
                    std::span<char> buffer, std::string_view help_file) {
     if (buffer.empty()) return nullptr;
-    const member integer{is_digit,
+    const Member integer{is_digit,
                          [](std::string_view text, std::int16_t lo, std::int16_t hi) {
                              if (text.empty()) return false;
                              const long value = digits_value(text);
                              return value >= lo && value <= hi;
                          },
                          false, low, high};
-    return field(row, column, width, buffer).run(integer, help_file);
+    return Field(row, column, width, buffer).run(integer, help_file);
 }
 
 char* edit_file_name(int row, int column, int width, std::span<char> buffer,
                      std::string_view help_file) {
     if (buffer.empty()) return nullptr;
-    const member file_name{
+    const Member file_name{
         [](int ch) { return is_letter(ch) || is_digit(ch) || ch == '_'; },
         [](std::string_view text, std::int16_t, std::int16_t) { return !text.empty(); }, true};
-    return field(row, column, width, buffer).run(file_name, help_file);
+    return Field(row, column, width, buffer).run(file_name, help_file);
 }
 
 std::int16_t field_value(std::string_view digits) {

@@ -7,8 +7,8 @@
 #include "pc/video.h"
 #include "ui/graphics.h"
 
-const frame_chars single_frame_chars = {218, 196, 191, 179, 217, 192, 194, 180, 193, 195, 197};
-const frame_chars double_frame_chars = {201, 205, 187, 186, 188, 200, 203, 185, 202, 204, 206};
+const FrameChars single_frame_chars = {218, 196, 191, 179, 217, 192, 194, 180, 193, 195, 197};
+const FrameChars double_frame_chars = {201, 205, 187, 186, 188, 200, 203, 185, 202, 204, 206};
 
 namespace {
 
@@ -60,7 +60,7 @@ void fill_cells(int top, int left, int bottom, int right, std::uint8_t ch) {
 
 void draw_frame(int top, int left, int bottom, int right, int style, int frame_colour,
                 int title_colour, std::string_view title) {
-    const frame_chars& f = style == FRAME_SINGLE ? single_frame_chars : double_frame_chars;
+    const FrameChars& f = style == FRAME_SINGLE ? single_frame_chars : double_frame_chars;
     set_text_color(frame_colour);
     fill_cells(top, left, top, left, f[FRAME_TOP_LEFT]);
     fill_cells(top, left + 1, top, right - 1, f[FRAME_HORIZONTAL]);

@@ -24,9 +24,9 @@ constexpr int FRAME_JOINT_UP = 8;
 constexpr int FRAME_JOINT_LEFT_SIDE = 9;
 constexpr int FRAME_CROSS = 10;
 
-using frame_chars = std::array<std::uint8_t, 11>;
-extern const frame_chars single_frame_chars;
-extern const frame_chars double_frame_chars;
+using FrameChars = std::array<std::uint8_t, 11>;
+extern const FrameChars single_frame_chars;
+extern const FrameChars double_frame_chars;
 
 constexpr std::uint8_t CHAR_SHADE = 176; // desktop pattern and empty field cells
 constexpr std::uint8_t CHAR_SPACE = 32;

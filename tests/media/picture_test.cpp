@@ -12,7 +12,7 @@
 
 namespace {
 
-void write_bytes(const std::string& path, const picture& bytes) {
+void write_bytes(const std::string& path, const Picture& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
 }
@@ -24,8 +24,8 @@ void send_stdout_to_stderr() {
 }
 
 // A 10 x 3 picture: B = 2 bytes per plane strip, 4 + 4 * 2 * 3 = 28 bytes.
-picture small_picture() {
-    picture p = {10, 0, 3, 0};
+Picture small_picture() {
+    Picture p = {10, 0, 3, 0};
     for (int i = 0; i < 24; ++i) p.push_back(static_cast<std::uint8_t>(0x11 * i));
     return p;
 }
@@ -46,8 +46,8 @@ TEST_F(PictureFiles, LoadsTheWholeFileUnderAnySpellingOfItsName) {
 
 TEST_F(PictureFiles, TwoLoadsGiveIndependentBuffers) {
     write_bytes(dir_ + "/HWALL.PIC", small_picture());
-    picture first = load_picture(dir_ + "/hwall.pic");
-    const picture second = load_picture(dir_ + "/hwall.pic");
+    Picture first = load_picture(dir_ + "/hwall.pic");
+    const Picture second = load_picture(dir_ + "/hwall.pic");
     ASSERT_EQ(first, second);
     EXPECT_NE(first.data(), second.data());
     first[4] ^= 0xFF;
@@ -57,19 +57,19 @@ TEST_F(PictureFiles, TwoLoadsGiveIndependentBuffers) {
 TEST_F(PictureFiles, OddFilesLoadAsTheyAre) {
     // Width 0 (nothing to draw), a header alone, less than a header, nothing at all, rows
     // missing, and bytes after the rows: put_image decides what it draws of them.
-    const picture cases[] = {
+    const Picture cases[] = {
         {0, 0, 5, 0, 1, 2, 3},
         {10, 0, 3, 0},
         {10, 0},
         {},
         {10, 0, 3, 0, 0xFF, 0xFF},
         [] {
-            picture p = small_picture();
+            Picture p = small_picture();
             p.insert(p.end(), 100, 0xAB);
             return p;
         }(),
     };
-    for (const picture& bytes : cases) {
+    for (const Picture& bytes : cases) {
         SCOPED_TRACE(bytes.size());
         write_bytes(dir_ + "/ODD.PIC", bytes);
         EXPECT_EQ(load_picture(dir_ + "/odd.pic"), bytes);
@@ -77,7 +77,7 @@ TEST_F(PictureFiles, OddFilesLoadAsTheyAre) {
 }
 
 TEST_F(PictureFiles, LargestFileLoadsWhole) {
-    picture big(65535, 0x5A);
+    Picture big(65535, 0x5A);
     big[0] = 0xFF;
     big[65534] = 0x01;
     write_bytes(dir_ + "/BIG.PIC", big);
@@ -96,7 +96,7 @@ TEST_F(PictureFiles, MissingFileStopsWithTheNameAsGiven) {
 
 TEST_F(PictureFiles, FileTooLongForThePictureLayoutStops) {
     // 65536 bytes would wrap to an empty buffer in 16 bits: refused like a missing file.
-    write_bytes(dir_ + "/HUGE.PIC", picture(65536, 0x11));
+    write_bytes(dir_ + "/HUGE.PIC", Picture(65536, 0x11));
     EXPECT_EXIT(
         {
             send_stdout_to_stderr();

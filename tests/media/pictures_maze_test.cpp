@@ -30,7 +30,7 @@ std::string first_difference(const Screen& got, const Screen& want) {
 }
 
 // Pixels of a picture that are not colour 0, as (x, y) pairs.
-std::vector<std::pair<int, int>> lit_pixels(const picture& p) {
+std::vector<std::pair<int, int>> lit_pixels(const Picture& p) {
     std::vector<std::pair<int, int>> lit;
     for (int y = 0; y < pics::height_of(p); ++y)
         for (int x = 0; x < pics::width_of(p); ++x)
@@ -39,7 +39,7 @@ std::vector<std::pair<int, int>> lit_pixels(const picture& p) {
 }
 
 // The middle of a picture's lit pixels (their bounding box) when put at (x, y).
-std::pair<double, double> lit_middle(const picture& p, int x, int y) {
+std::pair<double, double> lit_middle(const Picture& p, int x, int y) {
     int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
     for (const auto& [px, py] : lit_pixels(p)) {
         left = std::min(left, px);
@@ -70,8 +70,8 @@ class MazePictures : public testing::Test {
   protected:
     void SetUp() override { test::boot(); }
     pics::MazeDrawing drawing_;
-    const picture hwall_ = pics::run_picture("hwall.pic");
-    const picture vwall_ = pics::run_picture("vwall.pic");
+    const Picture hwall_ = pics::run_picture("hwall.pic");
+    const Picture vwall_ = pics::run_picture("vwall.pic");
 };
 
 TEST_F(MazePictures, CellPicturesShareOneSizeAndFitEveryCellPosition) {
@@ -92,14 +92,14 @@ TEST_F(MazePictures, EachWallOfACellIsTheSegmentPictureOfItsSide) {
     // Against the cell without walls, picture d differs exactly by the segments of its
     // walls: north and south as hwall.pic 5 right of the top and of the bottom corner,
     // east and west as vwall.pic 5 down from the right and the left corner.
-    const picture& open = drawing_.grid(0);
+    const Picture& open = drawing_.grid(0);
     const struct {
         int bit;
-        const picture& segment;
+        const Picture& segment;
         int x, y;
     } sides[] = {{1, hwall_, 5, 0}, {2, vwall_, 25, 5}, {4, hwall_, 5, 25}, {8, vwall_, 0, 5}};
     for (int d = 0; d < 16; ++d) {
-        const picture& cell = drawing_.grid(d);
+        const Picture& cell = drawing_.grid(d);
         for (int y = 0; y < pics::height_of(cell); ++y)
             for (int x = 0; x < pics::width_of(cell); ++x) {
                 int want = 0;
@@ -117,7 +117,7 @@ TEST_F(MazePictures, EachWallOfACellIsTheSegmentPictureOfItsSide) {
 }
 
 TEST_F(MazePictures, PostsStandAtTheCornersAndWallsJoinThem) {
-    const picture& open = drawing_.grid(0);
+    const Picture& open = drawing_.grid(0);
     const int floor = pics::pixel_of(open, 15, 15);
     // One post at each corner of the cell without walls.
     for (const auto& [cx, cy] : {std::pair{0, 0}, {25, 0}, {0, 25}, {25, 25}}) {
@@ -127,7 +127,7 @@ TEST_F(MazePictures, PostsStandAtTheCornersAndWallsJoinThem) {
         EXPECT_GT(lit, 0) << "post at " << cx << ", " << cy;
     }
     // With all four walls the posts and walls are one connected frame.
-    const picture& closed = drawing_.grid(15);
+    const Picture& closed = drawing_.grid(15);
     const int w = pics::width_of(closed);
     const int h = pics::height_of(closed);
     std::vector<bool> seen(static_cast<std::size_t>(w * h));
@@ -213,7 +213,7 @@ TEST_F(MazePictures, TogglingWallsByExclusiveOrMatchesAFreshDrawing) {
 }
 
 TEST_F(MazePictures, CrossHairCentresOnTheSelectedSegment) {
-    const picture cursor = pics::run_picture("cursor.pic");
+    const Picture cursor = pics::run_picture("cursor.pic");
     ASSERT_EQ(pics::width_of(cursor), 17);
     ASSERT_EQ(pics::height_of(cursor), 15);
     for (const auto& [x, y] : {std::pair{0, 0}, {7, 7}, {14, 14}, {15, 14}, {14, 15}}) {
@@ -257,7 +257,7 @@ class RouteLines : public MazePictures {
             const auto [fx, fy] = cells[i - 1];
             const auto [x, y] = cells[i];
             const bool across = fy == y;
-            const picture& line = across ? hline_ : vline_;
+            const Picture& line = across ? hline_ : vline_;
             int px = 0, py = 0;
             if (y == fy + 1) px = 25 * x + 39, py = 428 - 25 * y; // north
             if (x == fx + 1) px = 25 * x + 14, py = 426 - 25 * y; // east
@@ -268,8 +268,8 @@ class RouteLines : public MazePictures {
         }
         return lit;
     }
-    const picture hline_ = pics::run_picture("hline.pic");
-    const picture vline_ = pics::run_picture("vline.pic");
+    const Picture hline_ = pics::run_picture("hline.pic");
+    const Picture vline_ = pics::run_picture("vline.pic");
 };
 
 TEST_F(RouteLines, ARouteIsOneUnbrokenLineThroughTheCellMiddles) {

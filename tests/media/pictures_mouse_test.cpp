@@ -11,18 +11,18 @@
 
 namespace {
 
-std::array<picture, 12> mouse_pictures() {
-    std::array<picture, 12> mice;
+std::array<Picture, 12> mouse_pictures() {
+    std::array<Picture, 12> mice;
     for (int k = 0; k < 12; ++k)
         mice[k] = pics::run_picture("mouse" + std::to_string(30 * k) + ".pic");
     return mice;
 }
 
 // The picture turned a quarter clockwise, pixel by pixel (square pictures only).
-picture quarter_turn(const picture& p) {
+Picture quarter_turn(const Picture& p) {
     const int size = pics::width_of(p);
     const int strip = (size + 7) / 8;
-    picture turned(p.size(), 0);
+    Picture turned(p.size(), 0);
     std::copy(p.begin(), p.begin() + 4, turned.begin());
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -75,7 +75,7 @@ double angle_between(double a, double b) {
 class MousePictures : public testing::Test {
   protected:
     void SetUp() override { test::boot(); }
-    const std::array<picture, 12> mice_ = mouse_pictures();
+    const std::array<Picture, 12> mice_ = mouse_pictures();
 };
 
 TEST_F(MousePictures, AllShareOneSquareSizeAndShowAFilledBody) {
@@ -142,8 +142,8 @@ TEST_F(MousePictures, TurnClockwiseFromNorthInThirtyDegreeSteps) {
     const int size = pics::width_of(mice_[0]);
     for (int k = 0; k < 12; ++k) {
         SCOPED_TRACE(30 * k);
-        const picture turned = quarter_turn(mice_[k]);
-        const picture& next = mice_[(k + 3) % 12];
+        const Picture turned = quarter_turn(mice_[k]);
+        const Picture& next = mice_[(k + 3) % 12];
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
                 if (standing(k) && on_visited_square(x, y)) continue;
@@ -164,7 +164,7 @@ TEST_F(MousePictures, StayOnTheFloorOfTheirCell) {
     for (const auto& [x, y] : {std::pair{0, 0}, {15, 15}, {0, 15}, {15, 0}, {7, 8}}) {
         const int floor = test::pixel_at(25 * x + 40, 427 - 25 * y);
         for (int k = 0; k < 12; ++k) {
-            const picture& mouse = mice_[k];
+            const Picture& mouse = mice_[k];
             for (int j = 0; j < pics::height_of(mouse); ++j)
                 for (int i = 0; i < pics::width_of(mouse); ++i) {
                     if (pics::pixel_of(mouse, i, j) == 0) continue;
@@ -210,8 +210,8 @@ TEST_F(MousePictures, LeaveTheVisitedSquareLightRed) {
 TEST_F(MousePictures, NeighbouringMiceKeepApart) {
     pics::MazeDrawing drawing;
     drawing.draw(pics::read_maze(test::run_dir() + "/MAZ/CLASSIC.MAZ"));
-    const picture vline = pics::run_picture("vline.pic");
-    const picture hline = pics::run_picture("hline.pic");
+    const Picture vline = pics::run_picture("vline.pic");
+    const Picture hline = pics::run_picture("hline.pic");
     // Up column 0 from the start, then east along row 3, the mouse at its end.
     for (int y = 1; y <= 3; ++y) put_image(39, 428 - 25 * y, vline, ACTION_XOR);
     for (int x = 1; x <= 4; ++x) put_image(25 * x + 14, 426 - 25 * 3, hline, ACTION_XOR);

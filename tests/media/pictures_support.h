@@ -21,18 +21,18 @@ namespace pics {
 using Maze = std::array<std::uint8_t, 256>;
 using Screen = std::vector<std::uint8_t>;
 
-inline picture run_picture(const std::string& name) {
+inline Picture run_picture(const std::string& name) {
     return load_picture(test::run_dir() + "/" + name);
 }
 
-inline int width_of(const picture& p) {
+inline int width_of(const Picture& p) {
     return p[0] | p[1] << 8;
 }
-inline int height_of(const picture& p) {
+inline int height_of(const Picture& p) {
     return p[2] | p[3] << 8;
 }
 
-inline int pixel_of(const picture& p, int x, int y) {
+inline int pixel_of(const Picture& p, int x, int y) {
     const int strip = (width_of(p) + 7) / 8;
     int colour = 0;
     for (int plane = 0; plane < 4; ++plane) {
@@ -92,10 +92,10 @@ class MazeDrawing {
         for (int c = 0; c < 256; ++c)
             put_image(cell_left(c / 16), cell_top(c % 16), grid_[maze[c] & 15], ACTION_COPY);
     }
-    const picture& grid(int walls) const { return grid_[walls]; }
+    const Picture& grid(int walls) const { return grid_[walls]; }
 
   private:
-    std::array<picture, 16> grid_;
+    std::array<Picture, 16> grid_;
     Screen background_;
 };
 

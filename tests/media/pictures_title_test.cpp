@@ -10,7 +10,7 @@
 namespace {
 
 struct Put {
-    const picture* image;
+    const Picture* image;
     int x, y;
 };
 
@@ -48,10 +48,10 @@ class TitlePictures : public testing::Test {
         return puts;
     }
 
-    const picture head_ = pics::run_picture("head.pic");
-    const picture name1_ = pics::run_picture("name1.pic");
-    const picture name2_ = pics::run_picture("name2.pic");
-    const picture word_ = pics::run_picture("word.pic");
+    const Picture head_ = pics::run_picture("head.pic");
+    const Picture name1_ = pics::run_picture("name1.pic");
+    const Picture name2_ = pics::run_picture("name2.pic");
+    const Picture word_ = pics::run_picture("word.pic");
 };
 
 TEST_F(TitlePictures, EveryPutLiesWhollyOnTheScreenBetweenTheBands) {
@@ -66,7 +66,7 @@ TEST_F(TitlePictures, EveryPutLiesWhollyOnTheScreenBetweenTheBands) {
 }
 
 TEST_F(TitlePictures, SlidingNamesHaveAClearBorderAllRound) {
-    for (const picture* name : {&name1_, &name2_}) {
+    for (const Picture* name : {&name1_, &name2_}) {
         const int w = pics::width_of(*name);
         const int h = pics::height_of(*name);
         for (int x = 0; x < w; ++x) {
@@ -97,7 +97,7 @@ TEST_F(TitlePictures, TheFinishedScreenShowsEachPictureCleanlyInPlace) {
     EXPECT_LE(100 + pics::height_of(word_), 140);
     EXPECT_LE(140 + pics::height_of(name1_), 161);
     // Each of them shows something besides the background.
-    for (const picture* p : {&head_, &name1_, &name2_, &word_}) {
+    for (const Picture* p : {&head_, &name1_, &name2_, &word_}) {
         int lit = 0;
         for (int y = 0; y < pics::height_of(*p); ++y)
             for (int x = 0; x < pics::width_of(*p); ++x) lit += pics::pixel_of(*p, x, y) != 0;

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "maze/maze.h"
-#include "screens/maze_display.h"
 #include "media/picture.h"
 #include "pc/host/frame_render.h"
 #include "pc/host/png.h"
 #include "pc/video.h"
+#include "screens/maze_display.h"
 #include "support/test_support.h"
 #include "ui/graphics.h"
 
@@ -79,7 +79,7 @@ TEST_F(MazeDisplay, PutsTheCellPictureOfEachWallByte) {
     EXPECT_EQ(pc::current_mode(), MODE_VGA);
     for (int c = 0; c < 256; ++c) {
         if (c == START_CELL || is_goal_cell(static_cast<std::uint8_t>(c))) continue; // marks
-        const picture image = load_picture("grid" + std::to_string(current_maze[c]) + ".grd");
+        const Picture image = load_picture("grid" + std::to_string(current_maze[c]) + ".grd");
         const int width = image[0] | image[1] << 8, strip = (width + 7) / 8;
         const int left = 25 + 25 * (c / 16), top = 412 - 25 * (c % 16);
         // The pictures north and east of a cell come later and cover its top and right edge.

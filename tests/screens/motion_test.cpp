@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "screens/run_motion.h"
 #include "screens/phases_support.h"
+#include "screens/run_motion.h"
 #include "support/test_support.h"
 
 using namespace simtest;
@@ -137,7 +137,7 @@ TEST_F(Motion, RefusedStepsDrawNothing) {
 }
 
 TEST_F(Motion, RouteLinesLieAtTheirStepPositions) {
-    const route_pictures lines = load_route_pictures();
+    const RoutePictures lines = load_route_pictures();
     const struct {
         Cell cell;
         Heading heading;
@@ -149,7 +149,7 @@ TEST_F(Motion, RouteLinesLieAtTheirStepPositions) {
         {0x23, Heading::west, 91, 351},
     };
     for (const auto& m : marks) {
-        const picture& image =
+        const Picture& image =
             m.heading == Heading::north || m.heading == Heading::south ? lines.vline : lines.hline;
         draw_step_mark(m.cell, m.heading, image);
         EXPECT_EQ(grab(), with_xor(background, image, m.x, m.y))

@@ -7,8 +7,8 @@
 
 #include "pc/clock.h"
 #include "pc/keyboard.h"
-#include "screens/run_phases.h"
 #include "screens/phases_support.h"
+#include "screens/run_phases.h"
 #include "support/test_support.h"
 #include "ui/screenshot_reader.h"
 
@@ -55,8 +55,8 @@ class Exploration : public testing::Test {
     // Whether the line of the step into the cell with the heading is on the screen: putting
     // it once more then brings the screen nearer to the maze as drawn.
     bool line_shown(Cell cell, Heading heading) {
-        const route_pictures lines = load_route_pictures();
-        const picture& line =
+        const RoutePictures lines = load_route_pictures();
+        const Picture& line =
             heading == Heading::east || heading == Heading::west ? lines.hline : lines.vline;
         const std::uint8_t mouse = moves().cells.empty() ? START_CELL : moves().cells.back();
         const int now = differing_outside_marks(grab(), drawn, mouse);

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "maze/maze.h"
-#include "screens/maze_display.h"
 #include "maze/maze_formats.h"
 #include "pc/host/frame_render.h"
 #include "pc/host/png.h"
 #include "pc/video.h"
+#include "screens/maze_display.h"
 #include "screens/run_motion.h"
 #include "sim/planner.h"
 #include "support/mazes.h"
@@ -78,7 +78,7 @@ struct decoded {
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels;
 };
-inline decoded decode(const picture& image) {
+inline decoded decode(const Picture& image) {
     decoded out;
     out.width = image[0] | image[1] << 8;
     out.height = image[2] | image[3] << 8;
@@ -97,7 +97,7 @@ inline decoded decode(const picture& image) {
 }
 
 // The screen `before` with the picture put on it by exclusive-or at (x, y).
-inline screen with_xor(screen before, const picture& image, int x, int y) {
+inline screen with_xor(screen before, const Picture& image, int x, int y) {
     const decoded d = decode(image);
     for (int row = 0; row < d.height; ++row)
         for (int col = 0; col < d.width; ++col)
@@ -154,7 +154,7 @@ inline int differing_outside_marks(const screen& a, const screen& b, std::uint8_
 
 // The lines of a route of cells walked from the first to the last, put on a screen.
 inline screen with_route_lines(screen s, const std::vector<std::uint8_t>& cells) {
-    const route_pictures lines = load_route_pictures();
+    const RoutePictures lines = load_route_pictures();
     for (std::size_t i = 1; i < cells.size(); ++i) {
         const Cell cell = cells[i];
         const int x = 25 * (cell / 16), y = 25 * (cell % 16);

@@ -14,9 +14,9 @@
 namespace {
 
 // A picture in the image layout whose pixel (x, y) has colour `colour_of(x, y)`.
-template <typename F> picture make_picture(int width, int height, F colour_of) {
+template <typename F> Picture make_picture(int width, int height, F colour_of) {
     const int strip = (width + 7) / 8;
-    picture p(4 + 4 * strip * height, 0);
+    Picture p(4 + 4 * strip * height, 0);
     p[0] = width & 0xFF;
     p[1] = (width >> 8) & 0xFF;
     p[2] = height & 0xFF;
@@ -52,7 +52,7 @@ class PutImage : public ::testing::Test {
 };
 
 TEST_F(PutImage, CopyDrawsEveryPlaneAtItsPlace) {
-    const picture p = make_picture(11, 5, pattern); // 11 wide: the last byte is partly used
+    const Picture p = make_picture(11, 5, pattern); // 11 wide: the last byte is partly used
     set_color(7);
     rectangle(FILL_INTERIOR, 0, 0, 639, 479);
     put_image(100, 200, p, ACTION_COPY);
@@ -71,7 +71,7 @@ TEST_F(PutImage, ExclusiveOrCombinesAndTwiceRestores) {
     set_color(5);
     rectangle(FILL_INTERIOR, 300, 300, 310, 305);
     const std::vector<std::uint8_t> before = framebuffer();
-    const picture p = make_picture(16, 8, pattern);
+    const Picture p = make_picture(16, 8, pattern);
     put_image(298, 301, p, ACTION_XOR);
     EXPECT_EQ(test::pixel_at(298, 301), pattern(0, 0));     // over black
     EXPECT_EQ(test::pixel_at(302, 302), 5 ^ pattern(4, 1)); // over the rectangle
@@ -80,27 +80,27 @@ TEST_F(PutImage, ExclusiveOrCombinesAndTwiceRestores) {
 }
 
 TEST_F(PutImage, PicturesAtTheScreenEdgesFit) {
-    const picture p = make_picture(8, 4, [](int, int) { return 9; });
+    const Picture p = make_picture(8, 4, [](int, int) { return 9; });
     put_image(632, 476, p, ACTION_COPY);
     EXPECT_EQ(test::pixel_at(639, 479), 9);
     EXPECT_EQ(test::pixel_at(632, 476), 9);
 }
 
 TEST_F(PutImage, RefusedPicturesDrawNothing) {
-    const picture good = make_picture(8, 4, [](int, int) { return 15; });
+    const Picture good = make_picture(8, 4, [](int, int) { return 15; });
     const auto with_header = [&](int width, int height) {
-        picture p = good;
+        Picture p = good;
         p[0] = width & 0xFF;
         p[1] = (width >> 8) & 0xFF;
         p[2] = height & 0xFF;
         p[3] = (height >> 8) & 0xFF;
         return p;
     };
-    picture short_by_one = good;
+    Picture short_by_one = good;
     short_by_one.pop_back();
     struct Case {
         std::string name;
-        picture image;
+        Picture image;
         int x, y;
     };
     const std::vector<Case> cases = {
@@ -112,8 +112,8 @@ TEST_F(PutImage, RefusedPicturesDrawNothing) {
         {"rows beyond the buffer", with_header(8, 5), 10, 10},
         {"wider than the buffer", with_header(9, 4), 10, 10},
         {"buffer one byte short", short_by_one, 10, 10},
-        {"only part of a header", picture{8, 0, 4}, 10, 10},
-        {"empty buffer", picture{}, 10, 10},
+        {"only part of a header", Picture{8, 0, 4}, 10, 10},
+        {"empty buffer", Picture{}, 10, 10},
         {"off the left edge", good, -1, 10},
         {"off the top edge", good, 10, -1},
         {"past the right edge", good, 633, 10},
@@ -131,7 +131,7 @@ TEST_F(PutImage, RefusedPicturesDrawNothing) {
 }
 
 TEST_F(PutImage, ALongerBufferDrawsOnlyWhatItsHeaderDescribes) {
-    picture p = make_picture(8, 2, [](int, int) { return 3; });
+    Picture p = make_picture(8, 2, [](int, int) { return 3; });
     std::fill_n(std::back_inserter(p), 64, 0xFF);
     put_image(0, 0, p, ACTION_COPY);
     EXPECT_EQ(test::pixel_at(0, 1), 3);

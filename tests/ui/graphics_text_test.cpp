@@ -153,7 +153,7 @@ TEST_F(TextServices, ModesAndTheVideoConfiguration) {
     EXPECT_EQ(pc::current_mode(), pc::MODE_TEXT);
     EXPECT_EQ(set_video_mode(MODE_STARTUP), 1);
     EXPECT_EQ(pc::current_mode(), pc::MODE_STARTUP);
-    const video_configuration config = get_video_configuration();
+    const VideoConfiguration config = get_video_configuration();
     EXPECT_EQ(config.adapter, 8);
     EXPECT_EQ(config.monitor, 24);
 }

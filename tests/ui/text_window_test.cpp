@@ -30,7 +30,7 @@ class TextWindow : public ::testing::Test {
 
 TEST_F(TextWindow, DialogWindowHasItsFrameTitleBarAndShadow) {
     open_window(12, 23, 16, 57, FRAME_DOUBLE, 5, 14, 15, "Exit Program");
-    const frame_chars& f = double_frame_chars;
+    const FrameChars& f = double_frame_chars;
     struct Cell {
         int row, column;
         std::uint8_t ch;
