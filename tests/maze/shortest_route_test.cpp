@@ -11,7 +11,7 @@
 
 namespace {
 
-using cells = std::vector<std::uint8_t>;
+using CellList = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t at(int x, int y) {
     return static_cast<std::uint8_t>(16 * x + y);
@@ -20,10 +20,10 @@ constexpr std::uint8_t at(int x, int y) {
 using test::open_maze;
 
 // Every cell walled in on all four sides, then passages opened between cells in a row.
-Maze walled_maze(const std::vector<cells>& passages) {
+Maze walled_maze(const std::vector<CellList>& passages) {
     Maze maze;
     maze.fill(15);
-    for (const cells& passage : passages) {
+    for (const CellList& passage : passages) {
         for (std::size_t k = 1; k < passage.size(); ++k) {
             const std::uint8_t a = passage[k - 1], b = passage[k];
             const Heading side = heading_of_move(a, b);
@@ -38,10 +38,10 @@ Maze walled_maze(const std::vector<cells>& passages) {
 // cell 0x77. The ring reaches (2, 2) at cost 12 both ways round: from the south (east,
 // north, east, north: four turns) and from the west (north three times, east, south,
 // east: three turns). Only the way from the west goes on straight to the east.
-const cells RING = {at(0, 0), at(0, 1), at(0, 2), at(0, 3), at(1, 3), at(1, 2),
-                    at(2, 2), at(2, 1), at(1, 1), at(1, 0), at(0, 0)};
-const cells CORRIDOR = {at(2, 2), at(3, 2), at(4, 2), at(5, 2), at(6, 2), at(7, 2),
-                        at(7, 3), at(7, 4), at(7, 5), at(7, 6), at(7, 7)};
+const CellList RING = {at(0, 0), at(0, 1), at(0, 2), at(0, 3), at(1, 3), at(1, 2),
+                       at(2, 2), at(2, 1), at(1, 1), at(1, 0), at(0, 0)};
+const CellList CORRIDOR = {at(2, 2), at(3, 2), at(4, 2), at(5, 2), at(6, 2), at(7, 2),
+                           at(7, 3), at(7, 4), at(7, 5), at(7, 6), at(7, 7)};
 
 } // namespace
 
@@ -49,7 +49,7 @@ TEST(ShortestRoute, OpenMazeGoesNorthThenEastToTheNearestGoalCell) {
     const ShortestRoute route = find_shortest_route(open_maze());
     // Seven steps north, a quarter turn and six more steps east: 7 + 3 + 6.
     EXPECT_EQ(route.cost, 16);
-    cells expected;
+    CellList expected;
     for (int y = 0; y <= 7; ++y) expected.push_back(at(0, y));
     for (int x = 1; x <= 7; ++x) expected.push_back(at(x, 7));
     EXPECT_EQ(route.cells, expected);
@@ -60,7 +60,7 @@ TEST(ShortestRoute, KeepsBothHeadingsOfACellReachedAtEqualCost) {
     const ShortestRoute route = find_shortest_route(maze);
     // 3 north, 3 + 3 + 3 round the top of the ring, 5 east, 3 + 4 north.
     EXPECT_EQ(route.cost, 24);
-    cells expected = {at(0, 0), at(0, 1), at(0, 2), at(0, 3), at(1, 3), at(1, 2)};
+    CellList expected = {at(0, 0), at(0, 1), at(0, 2), at(0, 3), at(1, 3), at(1, 2)};
     expected.insert(expected.end(), CORRIDOR.begin(), CORRIDOR.end());
     EXPECT_EQ(route.cells, expected);
 
@@ -75,7 +75,7 @@ TEST(ShortestRoute, KeepsBothHeadingsOfACellReachedAtEqualCost) {
 TEST(ShortestRoute, TurnsCostThreeEach) {
     // A staircase east and north from the start to (3, 3), then north to (3, 7) and east
     // to the goal: every step of the staircase is a quarter turn.
-    cells stairs = {at(0, 0)};
+    CellList stairs = {at(0, 0)};
     for (int k = 0; k < 3; ++k) {
         stairs.push_back(at(k + 1, k));
         stairs.push_back(at(k + 1, k + 1));
@@ -113,7 +113,7 @@ TEST(ShortestRoute, NoRouteWhenTheGoalIsWalledOff) {
 
 TEST(ShortestRoute, RouteCostCountsEachStepFromTheHeading) {
     const struct {
-        cells route;
+        CellList route;
         Heading heading;
         int cost;
     } cases[] = {

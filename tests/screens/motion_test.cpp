@@ -13,22 +13,22 @@ using namespace simtest;
 
 namespace {
 
-struct frame {
+struct Frame {
     int k, x, y, ms;
-    bool operator==(const frame&) const = default;
+    bool operator==(const Frame&) const = default;
 };
 
-std::vector<frame> frames;
-screen background;
+std::vector<Frame> frames;
+Screen background;
 
 // Which mouse picture, put by exclusive-or where, makes the screen differ from background.
 void record_frame(std::int32_t ms) {
-    const screen now = grab();
+    const Screen now = grab();
     std::size_t first = 0;
     while (first < now.size() && now[first] == background[first]) ++first;
-    frame seen{-1, 0, 0, ms};
+    Frame seen{-1, 0, 0, ms};
     for (int k = 0; k < 12 && seen.k < 0 && first < now.size(); ++k) {
-        const decoded d = decode(mouse_pictures[k]);
+        const Decoded d = decode(mouse_pictures[k]);
         std::size_t lit = 0;
         while (d.pixels[lit] == 0) ++lit;
         const int x = static_cast<int>(first % 640) - static_cast<int>(lit) % d.width;
@@ -59,10 +59,10 @@ class Motion : public testing::Test {
 };
 
 constexpr std::uint8_t CELL = 0x55;
-std::vector<frame> slide_frames(int k, Heading heading, std::vector<int> offsets) {
+std::vector<Frame> slide_frames(int k, Heading heading, std::vector<int> offsets) {
     const int dx = heading == Heading::east ? 1 : heading == Heading::west ? -1 : 0;
     const int dy = heading == Heading::south ? 1 : heading == Heading::north ? -1 : 0;
-    std::vector<frame> out;
+    std::vector<Frame> out;
     for (int s : offsets) out.push_back({k, mouse_x(CELL) + dx * s, mouse_y(CELL) + dy * s, 10});
     return out;
 }
@@ -85,9 +85,9 @@ TEST_F(Motion, TurnsThroughTheFramesOfTheTableThenSlides) {
             frames.clear();
             ASSERT_EQ(move_mouse(CELL, to), 1);
 
-            std::vector<frame> expected;
+            std::vector<Frame> expected;
             for (int k : turns[c][h]) expected.push_back({k, mouse_x(CELL), mouse_y(CELL), 20});
-            for (const frame& f : slide_frames(3 * h, HEADINGS[h], {0, 5, 10, 15, 20, 25}))
+            for (const Frame& f : slide_frames(3 * h, HEADINGS[h], {0, 5, 10, 15, 20, 25}))
                 expected.push_back(f);
             EXPECT_EQ(frames, expected);
             EXPECT_EQ(grab(),
@@ -163,7 +163,7 @@ TEST_F(Motion, RouteLinesLieAtTheirStepPositions) {
     sim::Route path{};
     path[0] = 0x21, path[1] = 0x11, path[2] = 0x10, path[3] = 0x00;
     draw_route_marks(path, 3, lines.hline, lines.vline);
-    screen expected = with_xor(background, lines.hline, 25 + 14, 426);
+    Screen expected = with_xor(background, lines.hline, 25 + 14, 426);
     expected = with_xor(expected, lines.vline, 25 + 39, 428 - 25);
     expected = with_xor(expected, lines.hline, 50 + 14, 426 - 25);
     EXPECT_EQ(grab(), expected);

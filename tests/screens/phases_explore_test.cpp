@@ -66,7 +66,7 @@ class Exploration : public testing::Test {
         return then < now;
     }
 
-    screen drawn;
+    Screen drawn;
     std::uint8_t result = 0;
 };
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "pc/keyboard.h"
-#include "screens/run_phases.h"
 #include "screens/phases_support.h"
+#include "screens/run_phases.h"
 #include "support/test_support.h"
 
 using namespace simtest;
@@ -14,7 +14,7 @@ namespace {
 
 // Paced delays in order, and the screen at each candidate display.
 std::vector<std::int32_t> paces;
-std::vector<screen> shown_candidates;
+std::vector<Screen> shown_candidates;
 void record_pace(std::int32_t ms) {
     paces.push_back(ms);
     if (ms == 750) shown_candidates.push_back(grab());
@@ -36,7 +36,7 @@ class AfterExploration : public testing::Test {
         show_run_screen("");
         drawn = grab();
         ASSERT_EQ(explore(), 0x77);
-        moves() = move_log{};
+        moves() = MoveLog{};
         paces.clear();
         shown_candidates.clear();
         set_pace_observer(record_pace);
@@ -45,11 +45,11 @@ class AfterExploration : public testing::Test {
         set_pace_observer(nullptr);
         close_run_screen();
     }
-    screen drawn;
+    Screen drawn;
 };
 
 TEST_F(AfterExploration, OptimumPathShownOnceWhenEveryWallIsKnown) {
-    const screen before = grab();
+    const Screen before = grab();
     sim::FoundPath found;
     EXPECT_EQ(find_optimum_path(0x77, &found), 0x77);
     EXPECT_EQ(paces, std::vector<std::int32_t>{750});
@@ -64,7 +64,7 @@ TEST_F(AfterExploration, OptimumPathShownOnceWhenEveryWallIsKnown) {
 TEST_F(AfterExploration, EscDuringTheCandidateLeavesItsLines) {
     close_run_screen();
     explore_open_maze("wait:1000 Esc"); // the exploration takes 900 ms of it
-    const screen before = grab();
+    const Screen before = grab();
     EXPECT_EQ(find_optimum_path(0x77), 0);
     EXPECT_EQ(paces, std::vector<std::int32_t>{750});
     EXPECT_EQ(grab(), with_route_lines(before, OUT_ROUTE));
@@ -86,7 +86,7 @@ TEST_F(AfterExploration, ReturnTakesTheCheaperWayBack) {
 TEST_F(AfterExploration, FastRunGoesToAndFroAFewPixelsFaster) {
     ASSERT_EQ(find_optimum_path(0x77), 0x77);
     ASSERT_EQ(return_to_start(0x77), 0xFF);
-    moves() = move_log{};
+    moves() = MoveLog{};
     paces.clear();
     fast_run(1);
     EXPECT_EQ(mouse_speed, 5);
@@ -108,7 +108,7 @@ TEST_F(AfterExploration, FastRunStopsOnEsc) {
     ASSERT_EQ(return_to_start(0x77), 0xFF);
     // A fresh machine with the key: the clock starts again at 0 (the screen is not looked at).
     test::boot("wait:2000 Esc");
-    moves() = move_log{};
+    moves() = MoveLog{};
     fast_run();
     EXPECT_EQ(mouse_speed, 5);
     // Each leg takes 14 steps of 40 ms and its turns: 680 ms out, 740 ms back, so Esc comes
@@ -126,7 +126,7 @@ TEST(OptimumPath, ChecksTheCandidateCellByCell) {
     test::boot();
     start_run(open_maze(), open_maze());
     show_run_screen("");
-    const screen base = grab();
+    const Screen base = grab();
     planner().sense_cell(0);
     planner().sense_cell(0x77);
     planner().entry_heading[0x77] = Heading::east;
@@ -151,8 +151,8 @@ TEST(OptimumPath, ChecksTheCandidateCellByCell) {
     for (int k = 0; k <= 14; ++k) EXPECT_EQ(found.cells[k], OUT_ROUTE[14 - k]);
 
     // No route lines left, and the one mouse picture is the south one in cell 2.
-    const screen expected = with_xor(base, mouse_pictures[6], mouse_x(2), mouse_y(2));
-    const screen now = grab();
+    const Screen expected = with_xor(base, mouse_pictures[6], mouse_x(2), mouse_y(2));
+    const Screen now = grab();
     EXPECT_EQ(differing_outside_marks(now, expected, 2), 0);
     int wrong = 0;
     for (int y = mouse_y(2); y < mouse_y(2) + 32; ++y)
@@ -169,7 +169,7 @@ TEST(FastRun, BlockedStepPlansAgainFromTheMouse) {
     add_wall(maze, 0, 3, WALL_NORTH);
     start_run(maze, open_maze());
     show_run_screen("");
-    const screen drawn = grab();
+    const Screen drawn = grab();
     for (std::uint8_t cell : {0, 1, 2, 0x77}) planner().sense_cell(cell);
     planner().entry_heading[0] = Heading::north;
     put_mouse(0, 0);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "pc/clock.h"
-#include "screens/run_phases.h"
 #include "screens/phases_support.h"
+#include "screens/run_phases.h"
 #include "support/test_support.h"
 
 using namespace simtest;
@@ -68,7 +68,7 @@ TEST(WholeRun, RouteLinesComeAndGoAsThePhasesSay) {
     add_wall(known, 0, 0, WALL_EAST); // the empty maze: the start cell opens to the north
     start_run(text_maze(LOOPED_MAZE), known);
     show_run_screen("LOOPED.MAZ");
-    const screen drawn = grab();
+    const Screen drawn = grab();
     set_pace_observer(snapshots);
 
     const std::uint8_t goal = explore();
@@ -85,7 +85,7 @@ TEST(WholeRun, RouteLinesComeAndGoAsThePhasesSay) {
     ASSERT_EQ(return_to_start(a), 0xFF);
     EXPECT_EQ(differing_outside_marks(grab(), drawn, START_CELL), 0);
 
-    moves() = move_log{};
+    moves() = MoveLog{};
     fast_run(1);
     ASSERT_EQ(fast_run_count.blocked_steps, 0);
     // The lines of the route from the start stay: those of the first leg's steps.

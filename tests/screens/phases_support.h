@@ -35,12 +35,12 @@ inline Maze text_maze(const std::vector<std::string>& lines) {
 }
 
 // Every move the mouse makes, and any that went through a wall of current_maze.
-struct move_log {
+struct MoveLog {
     std::vector<std::uint8_t> cells; // the cell each move enters
     int through_walls = 0;
 };
-inline move_log& moves() {
-    static move_log log;
+inline MoveLog& moves() {
+    static MoveLog log;
     return log;
 }
 inline void log_move(Cell from, Cell to) {
@@ -62,24 +62,24 @@ inline void start_run(const Maze& maze, const Maze& known) {
     planner().entry_heading.fill(Heading::none);
     mouse_speed = 5;
     paced_ms = 0;
-    moves() = move_log{};
+    moves() = MoveLog{};
     set_move_observer(log_move);
     set_pace_observer(nullptr);
 }
 
-using screen = std::vector<std::uint8_t>;
-inline screen grab() {
+using Screen = std::vector<std::uint8_t>;
+inline Screen grab() {
     const pc::VideoMemory& video = pc::video();
-    return screen(video.pixels.begin(), video.pixels.begin() + video.width * video.height);
+    return Screen(video.pixels.begin(), video.pixels.begin() + video.width * video.height);
 }
 
 // The colour index of each pixel of a picture (width x height, row-major).
-struct decoded {
+struct Decoded {
     int width = 0, height = 0;
     std::vector<std::uint8_t> pixels;
 };
-inline decoded decode(const Picture& image) {
-    decoded out;
+inline Decoded decode(const Picture& image) {
+    Decoded out;
     out.width = image[0] | image[1] << 8;
     out.height = image[2] | image[3] << 8;
     const int strip = (out.width + 7) / 8;
@@ -97,15 +97,15 @@ inline decoded decode(const Picture& image) {
 }
 
 // The screen `before` with the picture put on it by exclusive-or at (x, y).
-inline screen with_xor(screen before, const Picture& image, int x, int y) {
-    const decoded d = decode(image);
+inline Screen with_xor(Screen before, const Picture& image, int x, int y) {
+    const Decoded d = decode(image);
     for (int row = 0; row < d.height; ++row)
         for (int col = 0; col < d.width; ++col)
             before[(y + row) * 640 + x + col] ^= d.pixels[row * d.width + col];
     return before;
 }
 
-inline int differing_pixels(const screen& a, const screen& b) {
+inline int differing_pixels(const Screen& a, const Screen& b) {
     int n = 0;
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
     return n;
@@ -135,7 +135,7 @@ inline void close_run_screen() {
 
 // Pixels that differ outside the places that legitimately change during a run: the mouse
 // picture in its last cell and the visited square of every cell.
-inline int differing_outside_marks(const screen& a, const screen& b, std::uint8_t mouse_cell) {
+inline int differing_outside_marks(const Screen& a, const Screen& b, std::uint8_t mouse_cell) {
     std::vector<bool> skip(640 * 480, false);
     const auto box = [&](int x1, int y1, int x2, int y2) {
         for (int y = y1; y <= y2; ++y)
@@ -153,7 +153,7 @@ inline int differing_outside_marks(const screen& a, const screen& b, std::uint8_
 }
 
 // The lines of a route of cells walked from the first to the last, put on a screen.
-inline screen with_route_lines(screen s, const std::vector<std::uint8_t>& cells) {
+inline Screen with_route_lines(Screen s, const std::vector<std::uint8_t>& cells) {
     const RoutePictures lines = load_route_pictures();
     for (std::size_t i = 1; i < cells.size(); ++i) {
         const Cell cell = cells[i];
@@ -179,7 +179,7 @@ inline screen with_route_lines(screen s, const std::vector<std::uint8_t>& cells)
 // Draws the text again where the screen should already hold it: nothing may change, and
 // there must be yellow where it goes.
 inline void expect_text(std::string_view text, int x, int y) {
-    const screen before = grab();
+    const Screen before = grab();
     set_color(14);
     move_to(x, y);
     out_gtext(text);
