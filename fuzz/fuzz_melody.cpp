@@ -6,7 +6,6 @@
 
 #include "fuzz/fuzz_support.h"
 #include "media/sound.h"
-#include "pc/host/headless.h"
 #include "pc/machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzz::write_scratch(input.rest(), "FUZZ.MUS");
     // Played once, the key comes long after the last possible note, so the whole file is
     // read; repeated, a key after a virtual second ends it.
-    pc::host::keep_headless_tones(true);
+    pc::keep_headless_tones(true);
     pc::power_on_headless(once ? "wait:2000000000 Enter" : "wait:1000 Enter");
     play_melody(path, once);
-    for (const std::string& line : pc::host::headless_tone_log()) {
+    for (const std::string& line : pc::headless_tones()) {
         std::istringstream fields(line);
         std::string start, frequency;
         int duration_ms = 0;

@@ -91,4 +91,12 @@ bool is_headless() {
     return headless;
 }
 
+void keep_headless_tones(bool keep) {
+    host::keep_headless_tones(keep);
+}
+
+const std::vector<std::string>& headless_tones() {
+    return host::headless_tone_log();
+}
+
 } // namespace pc

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "pc/host/headless.h"
 #include "pc/machine.h"
 #include "pc/video.h"
 
@@ -56,7 +55,7 @@ std::string slurp(const fs::path& path) {
 } // namespace
 
 void boot(std::string_view key_script) {
-    pc::host::keep_headless_tones(true);
+    pc::keep_headless_tones(true);
     pc::power_on_headless(key_script);
 }
 
@@ -80,7 +79,7 @@ std::uint8_t pixel_at(int x, int y) {
 }
 
 std::vector<std::string> tones() {
-    return pc::host::headless_tone_log();
+    return pc::headless_tones();
 }
 
 ProgramResult run_program(const std::string& program, const std::vector<std::string>& args,
