@@ -3,19 +3,19 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_support.h"
-#include "pc/host/key_script.h"
+#include "pc/key_script.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view script(reinterpret_cast<const char*>(data), size);
-    const pc::host::ParsedScript parsed = pc::host::parse_key_script(script);
+    const pc::ParsedScript parsed = pc::parse_key_script(script);
     if (!parsed.error.empty()) {
         FUZZ_CHECK(parsed.items.empty());
         return 0;
     }
-    for (const pc::host::ScriptItem& item : parsed.items) {
-        using Kind = pc::host::ScriptItem::Kind;
+    for (const pc::ScriptItem& item : parsed.items) {
+        using Kind = pc::ScriptItem::Kind;
         if (item.kind == Kind::screen || item.kind == Kind::cells) return 0; // writes files
         if (item.kind == Kind::key) {
             FUZZ_CHECK(item.codes.size() == 1 || (item.codes.size() == 2 && item.codes[0] == 0));
@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Reading no more codes than the script holds never meets its end.
     pc::power_on_headless(script);
-    for (const pc::host::ScriptItem& item : parsed.items) {
-        if (item.kind != pc::host::ScriptItem::Kind::key) continue;
+    for (const pc::ScriptItem& item : parsed.items) {
+        if (item.kind != pc::ScriptItem::Kind::key) continue;
         for (const std::uint8_t code : item.codes) FUZZ_CHECK(pc::read_code() == code);
     }
     return 0;

@@ -1,14 +1,14 @@
 // Key script tokens.
 #include <gtest/gtest.h>
 
-#include "pc/host/key_script.h"
+#include "pc/key_script.h"
 
-using pc::host::parse_key_script;
-using pc::host::ScriptItem;
+using pc::parse_key_script;
+using pc::ScriptItem;
 
 namespace {
 
-std::vector<std::uint8_t> all_codes(const pc::host::ParsedScript& parsed) {
+std::vector<std::uint8_t> all_codes(const pc::ParsedScript& parsed) {
     std::vector<std::uint8_t> codes;
     for (const ScriptItem& item : parsed.items)
         if (item.kind == ScriptItem::Kind::key)
@@ -49,8 +49,8 @@ TEST(KeyScript, WaitsAndSnapshotsKeepTheirOrder) {
 }
 
 TEST(KeyScript, BadTokensAreNamed) {
-    for (const char* bad : {"Enterr", "wait:", "wait:-5", "wait:12x", "screen:", "\"\"", "F13",
-                            "ab"}) {
+    for (const char* bad :
+         {"Enterr", "wait:", "wait:-5", "wait:12x", "screen:", "\"\"", "F13", "ab"}) {
         const auto parsed = parse_key_script(std::string("a ") + bad);
         EXPECT_NE(parsed.error.find(std::string("'") + bad + "'"), std::string::npos)
             << bad << " -> " << parsed.error;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pc::host {
+namespace pc {
 
 struct ScriptItem {
     enum class Kind { key, wait, screen, cells };
@@ -22,4 +22,4 @@ struct ParsedScript {
 
 ParsedScript parse_key_script(std::string_view script);
 
-} // namespace pc::host
+} // namespace pc

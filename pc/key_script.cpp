@@ -1,14 +1,14 @@
 // Key script tokens, separated by white space:
 //   x  "text"  Enter Esc Tab Space Backspace  F1 Up Down Left Right Home End Insert Delete
 //   PgUp PgDn  wait:MS  screen:FILE.png  cells:FILE.txt
-#include "pc/host/key_script.h"
+#include "pc/key_script.h"
 
 #include <cctype>
 #include <charconv>
 
 #include "pc/key_codes.h"
 
-namespace pc::host {
+namespace pc {
 namespace {
 
 struct NamedKey {
@@ -116,4 +116,4 @@ ParsedScript parse_key_script(std::string_view script) {
     return parsed;
 }
 
-} // namespace pc::host
+} // namespace pc
