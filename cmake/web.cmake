@@ -33,7 +33,7 @@ file(GLOB web_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/web/*.cpp)
 # Nor the run of a hosted mouse program, which is a child process (quorvan-show's).
 list(FILTER web_sources EXCLUDE REGEX
-  ".*/(base/(child_pipes|exec_program)|screens/hosted_show|pc/host/(sdl_[a-z_]+|child_[a-z_]+|terminal_keys|png_zlib))\\.cpp$")
+  ".*/(base/(child_pipes|exec_program)|screens/hosted_show|pc/png_zlib|pc/host/(sdl_[a-z_]+|child_[a-z_]+|terminal_keys))\.cpp$")
 
 # The run folder as the program finds it: the native run folder's data files and MAZ/,
 # without its programs; "quorvan" stands for the program itself (the start-up check

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/host/png.h"
+#include "pc/png.h"
 
 namespace {
 
@@ -183,8 +183,7 @@ int main(int argc, char** argv) {
     for (int k = 2; k < argc; ++k) {
         const int size = std::atoi(argv[k]);
         const std::string path = dir + "/quorvan-" + std::to_string(size) + ".png";
-        if (size < 1 || size > 1024 ||
-            !pc::host::write_rgba_png(path, size, size, draw(size, shapes))) {
+        if (size < 1 || size > 1024 || !pc::write_rgba_png(path, size, size, draw(size, shapes))) {
             std::fprintf(stderr, "make_icon: cannot write %s\n", path.c_str());
             return 1;
         }

@@ -14,7 +14,7 @@
 #include "pc/host/clock_setting.h"
 #include "pc/host/cp437_font.h"
 #include "pc/host/frame_render.h"
-#include "pc/host/png.h"
+#include "pc/png.h"
 #include "pc/key_script.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"

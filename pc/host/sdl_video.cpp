@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "pc/host/png.h"
+#include "pc/png.h"
 
 namespace pc::host {
 namespace {

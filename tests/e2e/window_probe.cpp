@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/host/png.h"
+#include "pc/png.h"
 #include "pc/host/sdl_video.h"
 #include "ui/screenshot_reader.h"
 
@@ -293,7 +293,7 @@ int main(int argc, char** argv) {
         return same(window, other);
     }
     if (command == "png" && argc == 4)
-        return pc::host::write_png(argv[3], window.width, window.height, window.rgb) ? 0 : 2;
+        return pc::write_png(argv[3], window.width, window.height, window.rgb) ? 0 : 2;
     if (command == "colours" && argc == 9) {
         int v[6];
         for (int k = 0; k < 6; ++k) v[k] = std::atoi(argv[3 + k]);

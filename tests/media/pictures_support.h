@@ -11,7 +11,7 @@
 
 #include "media/picture.h"
 #include "pc/host/frame_render.h"
-#include "pc/host/png.h"
+#include "pc/png.h"
 #include "pc/video.h"
 #include "support/test_support.h"
 #include "ui/graphics.h"
@@ -104,7 +104,7 @@ inline void keep_screenshot(const std::string& name) {
     const char* folder = std::getenv("QUORVAN_SCREENSHOTS");
     if (folder == nullptr || *folder == '\0') return;
     const auto frame = pc::host::render_frame(pc::video(), false);
-    pc::host::write_png(std::string(folder) + "/" + name, frame.width, frame.height, frame.rgb);
+    pc::write_png(std::string(folder) + "/" + name, frame.width, frame.height, frame.rgb);
 }
 
 } // namespace pics

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "pc/host/png_pack.h"
+#include "pc/png_pack.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ TEST(PngStored, StoredStreamInflatesToTheDataAndTheCrcIsZlibs) {
                                    std::size_t{65536}, std::size_t{200001}}) {
         std::vector<std::uint8_t> raw(size);
         for (std::size_t i = 0; i < size; ++i) raw[i] = static_cast<std::uint8_t>(i * 31 + i / 7);
-        const std::vector<std::uint8_t> stream = pc::host::stored_zlib_stream(raw);
+        const std::vector<std::uint8_t> stream = pc::stored_zlib_stream(raw);
         std::vector<std::uint8_t> back(size + 1);
         uLongf back_size = static_cast<uLongf>(back.size());
         ASSERT_EQ(
@@ -22,7 +22,7 @@ TEST(PngStored, StoredStreamInflatesToTheDataAndTheCrcIsZlibs) {
             << size;
         back.resize(back_size);
         EXPECT_EQ(back, raw) << size;
-        EXPECT_EQ(pc::host::table_crc(raw.data(), raw.size()),
+        EXPECT_EQ(pc::table_crc(raw.data(), raw.size()),
                   crc32(0L, raw.data(), static_cast<uInt>(raw.size())))
             << size;
     }

@@ -8,7 +8,7 @@
 #include "maze/maze.h"
 #include "media/picture.h"
 #include "pc/host/frame_render.h"
-#include "pc/host/png.h"
+#include "pc/png.h"
 #include "pc/video.h"
 #include "screens/maze_display.h"
 #include "support/test_support.h"
@@ -22,7 +22,7 @@ void write_screen(const std::string& name) {
     const std::string folder = test::run_dir() + "/../screenshots";
     std::filesystem::create_directories(folder);
     const pc::host::Frame frame = pc::host::render_frame(pc::video(), false);
-    pc::host::write_png(folder + "/" + name, frame.width, frame.height, frame.rgb);
+    pc::write_png(folder + "/" + name, frame.width, frame.height, frame.rgb);
 }
 
 std::vector<std::uint8_t> pixels() {

@@ -10,7 +10,7 @@
 #include "maze/maze.h"
 #include "maze/maze_formats.h"
 #include "pc/host/frame_render.h"
-#include "pc/host/png.h"
+#include "pc/png.h"
 #include "pc/video.h"
 #include "screens/maze_display.h"
 #include "screens/run_motion.h"
@@ -196,7 +196,7 @@ inline void write_screen(const std::string& name) {
     const std::string folder = test::run_dir() + "/../screenshots";
     std::filesystem::create_directories(folder);
     const pc::host::Frame frame = pc::host::render_frame(pc::video(), false);
-    pc::host::write_png(folder + "/" + name, frame.width, frame.height, frame.rgb);
+    pc::write_png(folder + "/" + name, frame.width, frame.height, frame.rgb);
 }
 
 } // namespace simtest

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "pc/host/frame_render.h"
-#include "pc/host/png.h"
+#include "pc/png.h"
 #include "pc/video.h"
 #include "support/test_support.h"
 #include "ui/graphics.h"
@@ -52,7 +52,7 @@ TEST(GraphicsPattern, LinesRectanglesFillAndTheThreeFontSizes) {
 
     const pc::host::Frame frame = pc::host::render_frame(pc::video(), false);
     const std::string path = test::run_dir() + "/../graphics_pattern.png";
-    EXPECT_TRUE(pc::host::write_png(path, frame.width, frame.height, frame.rgb)) << path;
+    EXPECT_TRUE(pc::write_png(path, frame.width, frame.height, frame.rgb)) << path;
 }
 
 } // namespace

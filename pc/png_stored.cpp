@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 
-#include "pc/host/png_pack.h"
+#include "pc/png_pack.h"
 
-namespace pc::host {
+namespace pc {
 namespace {
 
 constexpr std::size_t STORED_BLOCK_MAX = 65535;
@@ -73,4 +73,4 @@ std::uint32_t chunk_crc(const std::uint8_t* data, std::size_t size) {
 }
 #endif
 
-} // namespace pc::host
+} // namespace pc

@@ -1,9 +1,9 @@
 // The PNG writer's deflate through zlib.
 #include <zlib.h>
 
-#include "pc/host/png_pack.h"
+#include "pc/png_pack.h"
 
-namespace pc::host {
+namespace pc {
 
 std::vector<std::uint8_t> zlib_stream(const std::vector<std::uint8_t>& raw, int level) {
     uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
@@ -19,4 +19,4 @@ std::uint32_t chunk_crc(const std::uint8_t* data, std::size_t size) {
     return static_cast<std::uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
 }
 
-} // namespace pc::host
+} // namespace pc

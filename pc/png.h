@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace pc::host {
+namespace pc {
 
 // rgb holds width x height pixels as 0x00RRGGBB. Returns false if the file cannot be written.
 bool write_png(const std::string& path, int width, int height,
@@ -14,4 +14,4 @@ bool write_png(const std::string& path, int width, int height,
 bool write_rgba_png(const std::string& path, int width, int height,
                     const std::vector<std::uint8_t>& rgba);
 
-} // namespace pc::host
+} // namespace pc

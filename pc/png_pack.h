@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace pc::host {
+namespace pc {
 
 // The zlib stream of raw at this compression level (0..9); empty on failure.
 std::vector<std::uint8_t> zlib_stream(const std::vector<std::uint8_t>& raw, int level);
@@ -18,4 +18,4 @@ std::uint32_t chunk_crc(const std::uint8_t* data, std::size_t size);
 std::vector<std::uint8_t> stored_zlib_stream(const std::vector<std::uint8_t>& raw);
 std::uint32_t table_crc(const std::uint8_t* data, std::size_t size);
 
-} // namespace pc::host
+} // namespace pc

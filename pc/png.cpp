@@ -1,12 +1,12 @@
 // PNG: signature, IHDR, one IDAT of filter-0 scanlines, IEND.
-#include "pc/host/png.h"
+#include "pc/png.h"
 
 #include <cstdio>
 #include <memory>
 
-#include "pc/host/png_pack.h"
+#include "pc/png_pack.h"
 
-namespace pc::host {
+namespace pc {
 namespace {
 
 void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -81,4 +81,4 @@ bool write_rgba_png(const std::string& path, int width, int height,
     return write_scanlines(path, width, height, 6, raw, 9);
 }
 
-} // namespace pc::host
+} // namespace pc
