@@ -4,6 +4,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "maze/maze.h"
+#include "screens/current_maze.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
-// The current maze and the wall operations. Every interior wall lives in the bytes of
+// The wall operations and the repair. Every interior wall lives in the bytes of
 // both cells it separates; the operations here change both or neither.
 #include "maze/maze.h"
-
-Maze current_maze{};
 
 namespace {
 

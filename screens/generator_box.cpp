@@ -6,6 +6,7 @@
 
 #include "maze/maze_generator.h"
 #include "pc/clock.h"
+#include "screens/current_maze.h"
 #include "screens/maze_display.h"
 #include "ui/graphics.h"
 #include "ui/input_field.h"

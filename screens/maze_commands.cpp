@@ -8,6 +8,7 @@
 #include "maze/maze.h"
 #include "screens/maze_display.h"
 #include "pc/dos.h"
+#include "screens/current_maze.h"
 #include "ui/confirm.h"
 #include "ui/graphics.h"
 #include "ui/input_field.h"

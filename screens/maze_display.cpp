@@ -6,6 +6,7 @@
 
 #include "maze/maze.h"
 #include "media/picture.h"
+#include "screens/current_maze.h"
 #include "ui/fatal.h"
 
 std::array<Picture, 16> grid_pictures;

@@ -7,6 +7,7 @@
 
 #include "maze/maze.h"
 #include "media/picture.h"
+#include "screens/current_maze.h"
 #include "screens/maze_display.h"
 #include "ui/fatal.h"
 #include "ui/graphics.h"

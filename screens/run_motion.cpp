@@ -6,6 +6,7 @@
 #include "maze/maze.h"
 #include "media/picture.h"
 #include "pc/tones.h"
+#include "screens/current_maze.h"
 
 std::array<Picture, 12> mouse_pictures;
 std::int16_t mouse_speed = 5;

@@ -7,6 +7,7 @@
 
 #include "maze/maze.h"
 #include "media/sound.h"
+#include "screens/current_maze.h"
 #include "screens/maze_commands.h"
 #include "screens/maze_display.h"
 #include "screens/run_motion.h"

@@ -2,6 +2,7 @@
 // menu loop and the credits, then exit code 0.
 #include "maze/maze.h"
 #include "pc/machine.h"
+#include "screens/current_maze.h"
 #include "shell/main_menu.h"
 #include "shell/startup.h"
 #include "shell/title_screens.h"

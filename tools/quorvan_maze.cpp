@@ -16,6 +16,7 @@
 #include "pc/machine.h"
 #include "pc/png.h"
 #include "pc/video.h"
+#include "screens/current_maze.h"
 #include "screens/maze_display.h"
 #include "tools/companion_files.h"
 #include "tools/maze_generate.h"

@@ -10,6 +10,7 @@
 #include "maze/maze.h"
 #include "maze/maze_check.h"
 #include "maze/maze_generator.h"
+#include "screens/current_maze.h"
 #include "support/test_support.h"
 
 namespace {

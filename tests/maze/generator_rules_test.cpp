@@ -101,9 +101,6 @@ TEST(GeneratorWalls, SameBaseAndSeedGiveTheSameMaze) {
         EXPECT_EQ(generate_walls(77, count, base), generate_walls(77, count, base));
         EXPECT_NE(generate_walls(77, count, base), generate_walls(78, count, base));
     }
-    const Maze kept = current_maze;
-    generate_walls(5, 50, base);
-    EXPECT_EQ(current_maze, kept);
 }
 
 TEST(GeneratorWalls, BoundaryAndBothSidesOfEveryWallAreKept) {

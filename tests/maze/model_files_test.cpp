@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "maze/maze.h"
+#include "screens/current_maze.h"
 #include "sim/planner.h"
 #include "support/test_support.h"
 

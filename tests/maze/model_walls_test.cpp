@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "maze/maze.h"
+#include "screens/current_maze.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "screens/commands_support.h"
 #include "screens/file_chooser.h"
 #include "maze/maze.h"
+#include "screens/current_maze.h"
 #include "screens/maze_commands.h"
 #include "support/test_support.h"
 #include "ui/graphics.h"

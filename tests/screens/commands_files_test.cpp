@@ -13,6 +13,7 @@
 #include "screens/maze_commands.h"
 #include "screens/maze_display.h"
 #include "pc/video.h"
+#include "screens/current_maze.h"
 #include "support/test_support.h"
 #include "ui/graphics.h"
 #include "ui/text_window.h"

@@ -10,6 +10,7 @@
 #include "pc/host/frame_render.h"
 #include "pc/png.h"
 #include "pc/video.h"
+#include "screens/current_maze.h"
 #include "screens/maze_display.h"
 #include "support/test_support.h"
 #include "ui/graphics.h"

@@ -11,6 +11,7 @@
 #include "screens/maze_editor.h"
 #include "pc/host/frame_render.h"
 #include "pc/video.h"
+#include "screens/current_maze.h"
 #include "support/test_support.h"
 #include "ui/graphics.h"
 #include "ui/screenshot_reader.h"

@@ -12,6 +12,7 @@
 #include "maze/maze_generator.h"
 #include "screens/generator_box.h"
 #include "pc/video.h"
+#include "screens/current_maze.h"
 #include "support/test_support.h"
 #include "ui/graphics.h"
 #include "ui/text_window.h"

@@ -12,6 +12,7 @@
 #include "pc/host/frame_render.h"
 #include "pc/png.h"
 #include "pc/video.h"
+#include "screens/current_maze.h"
 #include "screens/maze_display.h"
 #include "screens/run_motion.h"
 #include "sim/planner.h"

@@ -6,8 +6,9 @@
 
 namespace {
 
-// The planner the cases share, over current_maze as the true walls.
-sim::Planner planner(current_maze);
+// The true walls, and the planner the cases share over them.
+Maze true_walls{};
+sim::Planner planner(true_walls);
 
 Maze boundary_maze() {
     Maze maze{};
@@ -19,10 +20,10 @@ Maze boundary_maze() {
 class PlannerFill : public testing::Test {
   protected:
     void SetUp() override {
-        current_maze = boundary_maze();
-        planner.start_run(current_maze);
+        true_walls = boundary_maze();
+        planner.start_run(true_walls);
     }
-    void know_current_maze() { planner.mouse_map = current_maze; }
+    void know_true_walls() { planner.mouse_map = true_walls; }
 };
 
 TEST_F(PlannerFill, EmptyMazeFromTheStartHeadingNorth) {
@@ -67,10 +68,10 @@ TEST_F(PlannerFill, EveryCellOfTheEmptyMazeIsReached) {
 
 TEST_F(PlannerFill, FirstExpansionQueuesTheStepBackFirst) {
     // Cells 4, 5, 6 and 21 walled in, so the queue holds only the origin's steps.
-    for (int side : {WALL_WEST, WALL_SOUTH, WALL_EAST}) set_wall(0, 4, side);
-    for (int side : {WALL_WEST, WALL_NORTH, WALL_EAST}) set_wall(0, 6, side);
-    for (int side : {WALL_NORTH, WALL_EAST, WALL_SOUTH}) set_wall(1, 5, side);
-    know_current_maze();
+    for (int side : {WALL_WEST, WALL_SOUTH, WALL_EAST}) set_wall(true_walls, 0, 4, side);
+    for (int side : {WALL_WEST, WALL_NORTH, WALL_EAST}) set_wall(true_walls, 0, 6, side);
+    for (int side : {WALL_NORTH, WALL_EAST, WALL_SOUTH}) set_wall(true_walls, 1, 5, side);
+    know_true_walls();
     planner.fill_costs(5, Heading::north);
     ASSERT_EQ(planner.fill_tail, 3);
     EXPECT_EQ(planner.fill_head, 3);
@@ -104,11 +105,11 @@ TEST_F(PlannerFill, StartFacingTheWallTurnsBack) {
 
 TEST_F(PlannerFill, NoHalfTurnAfterTheFirstStep) {
     // A dead end north of the start: the route must go back through the start cell's side.
-    set_wall(0, 2, WALL_NORTH);
-    set_wall(0, 1, WALL_EAST);
-    set_wall(0, 2, WALL_EAST);
-    set_wall(0, 0, WALL_EAST);
-    know_current_maze();
+    set_wall(true_walls, 0, 2, WALL_NORTH);
+    set_wall(true_walls, 0, 1, WALL_EAST);
+    set_wall(true_walls, 0, 2, WALL_EAST);
+    set_wall(true_walls, 0, 0, WALL_EAST);
+    know_true_walls();
     planner.fill_costs(2, Heading::north);
     // From cell 2 facing the wall: back to 1 (6), then on to 0 (7), nowhere else.
     EXPECT_EQ(planner.cost[1], 6);
@@ -126,14 +127,14 @@ TEST_F(PlannerFill, UnknownHeadingFillsNothing) {
 TEST_F(PlannerFill, WalledOffGoalIsUnreachable) {
     // A closed ring around the four centre cells, and stale predecessors from before.
     for (int x = 7; x <= 8; ++x) {
-        set_wall(x, 7, WALL_SOUTH);
-        set_wall(x, 8, WALL_NORTH);
+        set_wall(true_walls, x, 7, WALL_SOUTH);
+        set_wall(true_walls, x, 8, WALL_NORTH);
     }
     for (int y = 7; y <= 8; ++y) {
-        set_wall(7, y, WALL_WEST);
-        set_wall(8, y, WALL_EAST);
+        set_wall(true_walls, 7, y, WALL_WEST);
+        set_wall(true_walls, 8, y, WALL_EAST);
     }
-    know_current_maze();
+    know_true_walls();
     for (std::uint8_t goal : GOAL_CELLS) planner.predecessor[goal] = 0x66;
     planner.fill_costs(START_CELL, Heading::north);
     EXPECT_FALSE(planner.goal_reachable());
@@ -144,8 +145,8 @@ TEST_F(PlannerFill, WalledOffGoalIsUnreachable) {
     EXPECT_LT(planner.cost[0x66], sim::UNREACHED);
 
     // One opening makes it reachable again, through that cell.
-    clear_wall(8, 8, WALL_NORTH);
-    know_current_maze();
+    clear_wall(true_walls, 8, 8, WALL_NORTH);
+    know_true_walls();
     planner.fill_costs(START_CELL, Heading::north);
     EXPECT_TRUE(planner.goal_reachable());
     EXPECT_EQ(planner.pick_goal(), 0x88);

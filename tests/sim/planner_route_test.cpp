@@ -6,8 +6,9 @@
 
 namespace {
 
-// The planner the cases share, over current_maze as the true walls.
-sim::Planner planner(current_maze);
+// The true walls, and the planner the cases share over them.
+Maze true_walls{};
+sim::Planner planner(true_walls);
 
 Maze boundary_maze() {
     Maze maze{};
@@ -46,7 +47,7 @@ TEST(PlannerHeadings, OppositeAndMoves) {
 class PlannerSense : public testing::Test {
   protected:
     void SetUp() override {
-        current_maze.fill(0x0F); // every wall, so any byte touched shows
+        true_walls.fill(0x0F); // every wall, so any byte touched shows
         planner.mouse_map.fill(0);
         planner.visited.fill(0);
     }
@@ -88,9 +89,9 @@ TEST_F(PlannerSense, StaysInsideTheGrid) {
 }
 
 TEST_F(PlannerSense, TrueByteReplacesTheMapAndNeighboursOnlyGain) {
-    current_maze = boundary_maze();
-    current_maze[0x35] = WALL_NORTH;
-    current_maze[0x36] = WALL_SOUTH;
+    true_walls = boundary_maze();
+    true_walls[0x35] = WALL_NORTH;
+    true_walls[0x36] = WALL_SOUTH;
     planner.mouse_map.fill(0x0F);
     planner.mouse_map[0x25] = WALL_NORTH;
     planner.sense_cell(0x35);
