@@ -12,7 +12,7 @@
 #include "maze/maze_check.h"
 #include "maze/maze_formats.h"
 #include "pc/dos.h"
-#include "pc/host/frame_render.h"
+#include "pc/frame_render.h"
 #include "pc/machine.h"
 #include "pc/png.h"
 #include "pc/video.h"
@@ -183,7 +183,7 @@ int show_png(const std::string& file, const std::string& png_path, const char* a
     }
     current_maze = maze;
     draw_maze(std::filesystem::path(file).filename().string());
-    const pc::host::Frame frame = pc::host::render_frame(pc::video(), false);
+    const pc::Frame frame = pc::render_frame(pc::video(), false);
     if (!pc::write_png(out.string(), frame.width, frame.height, frame.rgb)) {
         complain(png_path + ": cannot write the file");
         return EXIT_FAILED;

@@ -11,13 +11,13 @@
 #include <fstream>
 
 #include "base/file_read.h"
+#include "pc/cp437_font.h"
+#include "pc/frame_render.h"
 #include "pc/host/clock_setting.h"
-#include "pc/host/cp437_font.h"
-#include "pc/host/frame_render.h"
-#include "pc/png.h"
 #include "pc/key_script.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
+#include "pc/png.h"
 #include "pc/video.h"
 
 namespace pc::host {

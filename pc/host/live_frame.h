@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pc/host/backend.h"
-#include "pc/host/frame_render.h"
+#include "pc/frame_render.h"
 #include "pc/video.h"
 
 namespace pc::host {

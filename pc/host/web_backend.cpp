@@ -10,8 +10,8 @@
 #include <deque>
 
 #include "pc/host/backend.h"
-#include "pc/host/frame_render.h"
-#include "pc/host/key_script.h"
+#include "pc/frame_render.h"
+#include "pc/key_script.h"
 #include "pc/host/physical_keys.h"
 #include "pc/host/console_page.h"
 #include "pc/host/web_frame.h"

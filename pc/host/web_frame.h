@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "pc/host/frame_render.h"
+#include "pc/frame_render.h"
 #include "pc/video.h"
 
 namespace pc::host {

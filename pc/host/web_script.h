@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pc/host/key_script.h"
+#include "pc/key_script.h"
 
 namespace pc::host {
 

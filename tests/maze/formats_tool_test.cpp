@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "maze/maze.h"
-#include "screens/maze_display.h"
 #include "maze/maze_formats.h"
-#include "pc/host/frame_render.h"
+#include "pc/frame_render.h"
 #include "pc/video.h"
 #include "screens/current_maze.h"
+#include "screens/maze_display.h"
 #include "support/test_support.h"
 #include "ui/screenshot_reader.h"
 
@@ -210,7 +210,7 @@ TEST(FormatsTool, ShowPngWritesTheMazeScreenAsTheProgramDrawsIt) {
         test::boot();
         current_maze = c.drawn;
         draw_maze(c.name);
-        const pc::host::Frame frame = pc::host::render_frame(pc::video(), false);
+        const pc::Frame frame = pc::render_frame(pc::video(), false);
         EXPECT_EQ(image.width, 640) << c.name;
         EXPECT_EQ(image.height, 480) << c.name;
         EXPECT_TRUE(image.rgb == frame.rgb) << c.name;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "media/picture.h"
-#include "pc/host/frame_render.h"
+#include "pc/frame_render.h"
 #include "pc/png.h"
 #include "pc/video.h"
 #include "support/test_support.h"
@@ -103,7 +103,7 @@ class MazeDrawing {
 inline void keep_screenshot(const std::string& name) {
     const char* folder = std::getenv("QUORVAN_SCREENSHOTS");
     if (folder == nullptr || *folder == '\0') return;
-    const auto frame = pc::host::render_frame(pc::video(), false);
+    const auto frame = pc::render_frame(pc::video(), false);
     pc::write_png(std::string(folder) + "/" + name, frame.width, frame.height, frame.rgb);
 }
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "pc/host/frame_render.h"
+#include "pc/frame_render.h"
 #include "pc/host/live_frame.h"
 #include "pc/video.h"
 
@@ -36,7 +36,7 @@ ChangedRows changes(const VideoMemory& before, const VideoMemory& after) {
     ChangedRows c;
     c.all = false;
     const bool text = after.memory_mode == pc::MODE_TEXT;
-    const int rows = pc::host::memory_rows(after);
+    const int rows = pc::memory_rows(after);
     const int bytes = text ? pc::TEXT_COLUMNS * 2 : after.width;
     const std::uint8_t* a = text ? before.text.data() : before.pixels.data();
     const std::uint8_t* b = text ? after.text.data() : after.pixels.data();
@@ -47,7 +47,7 @@ ChangedRows changes(const VideoMemory& before, const VideoMemory& after) {
 
 // Every row of the frame that differs from the frame before lies in one of the areas, and
 // the areas are whole rows, in order and apart.
-void expect_areas_cover(const pc::host::Frame& before, const pc::host::Frame& after,
+void expect_areas_cover(const pc::Frame& before, const pc::Frame& after,
                         const std::vector<FrameArea>& areas) {
     int end = 0;
     for (const FrameArea& a : areas) {
@@ -59,7 +59,7 @@ void expect_areas_cover(const pc::host::Frame& before, const pc::host::Frame& af
     }
     EXPECT_LE(end, after.height);
     for (int y = 0; y < after.height; ++y) {
-        const auto row = [&](const pc::host::Frame& f) { return f.rgb.begin() + y * f.width; };
+        const auto row = [&](const pc::Frame& f) { return f.rgb.begin() + y * f.width; };
         if (std::equal(row(before), row(before) + after.width, row(after))) continue;
         bool covered = false;
         for (const FrameArea& a : areas) covered = covered || (y >= a.y && y < a.y + a.h);
@@ -75,10 +75,10 @@ TEST(LiveFrame, RowsRenderedAgainMakeTheWholePictureInEveryMode) {
         LiveFrame live;
         bool cursor_on = true;
         live.update(memory, ChangedRows{}, cursor_on);
-        ASSERT_EQ(live.frame().rgb, pc::host::render_frame(memory, cursor_on).rgb);
+        ASSERT_EQ(live.frame().rgb, pc::render_frame(memory, cursor_on).rgb);
         for (int step = 0; step < 300; ++step) {
             const VideoMemory before = memory;
-            const pc::host::Frame frame_before = live.frame();
+            const pc::Frame frame_before = live.frame();
             const int what = static_cast<int>(random() % 10);
             if (what == 0) {
                 memory.palette[random() % 16] = static_cast<std::uint32_t>(random() & 0x3F3F3F);
@@ -101,15 +101,15 @@ TEST(LiveFrame, RowsRenderedAgainMakeTheWholePictureInEveryMode) {
             }
             const std::vector<FrameArea> areas =
                 live.update(memory, changes(before, memory), cursor_on);
-            ASSERT_EQ(live.frame().rgb, pc::host::render_frame(memory, cursor_on).rgb)
+            ASSERT_EQ(live.frame().rgb, pc::render_frame(memory, cursor_on).rgb)
                 << "step " << step;
             expect_areas_cover(frame_before, live.frame(), areas);
             if (step % 7 == 0) {
                 // The cursor's blink between frames.
-                const pc::host::Frame shown = live.frame();
+                const pc::Frame shown = live.frame();
                 cursor_on = !cursor_on;
                 const FrameArea cell = live.blink(cursor_on);
-                EXPECT_EQ(live.frame().rgb, pc::host::render_frame(memory, cursor_on).rgb);
+                EXPECT_EQ(live.frame().rgb, pc::render_frame(memory, cursor_on).rgb);
                 expect_areas_cover(shown, live.frame(),
                                    cell.w ? std::vector{FrameArea{0, cell.y, 720, cell.h}}
                                           : std::vector<FrameArea>{});

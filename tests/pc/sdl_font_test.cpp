@@ -4,12 +4,12 @@
 
 #include <bit>
 
-#include "pc/host/cp437_font.h"
+#include "pc/cp437_font.h"
 
 namespace {
 
-using pc::host::cp437_font;
-using pc::host::cp437_unicode;
+using pc::cp437_font;
+using pc::cp437_unicode;
 
 int dots(std::uint8_t code) {
     int n = 0;

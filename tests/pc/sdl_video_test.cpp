@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "pc/cp437_font.h"
+#include "pc/frame_render.h"
 #include "pc/host/backend.h"
-#include "pc/host/cp437_font.h"
-#include "pc/host/frame_render.h"
 #include "pc/host/sdl_video.h"
 #include "pc/video.h"
 
@@ -49,11 +49,11 @@ TEST(SdlVideo, PictureIsFourByThreeAtWholeMultiplesWhereTheyFit) {
 }
 
 TEST(SdlVideo, CursorBlinksEvery266Milliseconds) {
-    EXPECT_TRUE(pc::host::cursor_phase_on(0));
-    EXPECT_TRUE(pc::host::cursor_phase_on(265));
-    EXPECT_FALSE(pc::host::cursor_phase_on(266));
-    EXPECT_FALSE(pc::host::cursor_phase_on(531));
-    EXPECT_TRUE(pc::host::cursor_phase_on(532));
+    EXPECT_TRUE(pc::cursor_phase_on(0));
+    EXPECT_TRUE(pc::cursor_phase_on(265));
+    EXPECT_FALSE(pc::cursor_phase_on(266));
+    EXPECT_FALSE(pc::cursor_phase_on(531));
+    EXPECT_TRUE(pc::cursor_phase_on(532));
 }
 
 // The ninth dot column of a text cell: the eighth repeated for 0xC0..0xDF, else background.
@@ -64,7 +64,7 @@ TEST(SdlVideo, NinthColumnRepeatsTheEighthOnlyForLineCharacters) {
     // A glyph outside the line range whose eighth column has dots, for the negative case.
     int outside = -1;
     for (int code = 0xB0; code < 0xC0 && outside < 0; ++code)
-        for (std::uint8_t row : pc::host::cp437_font[code])
+        for (std::uint8_t row : pc::cp437_font[code])
             if (row & 1) outside = code;
     ASSERT_GE(outside, 0);
     const int codes[] = {0xC4, 0xDB, 0xDF, 0xC0, outside, 'H'};
@@ -72,16 +72,16 @@ TEST(SdlVideo, NinthColumnRepeatsTheEighthOnlyForLineCharacters) {
         memory.text[col * 2] = static_cast<std::uint8_t>(codes[col]);
         memory.text[col * 2 + 1] = 0x1E; // yellow on blue
     }
-    const pc::host::Frame frame = pc::host::render_frame(memory, false);
+    const pc::Frame frame = pc::render_frame(memory, false);
     ASSERT_EQ(frame.width, 720);
     ASSERT_EQ(frame.height, 400);
-    const std::uint32_t yellow = pc::host::palette_rgb(pc::standard_palette(14));
-    const std::uint32_t blue = pc::host::palette_rgb(pc::standard_palette(1));
+    const std::uint32_t yellow = pc::palette_rgb(pc::standard_palette(14));
+    const std::uint32_t blue = pc::palette_rgb(pc::standard_palette(1));
     for (int col = 0; col < 6; ++col) {
         const int code = codes[col];
         const bool line = code >= 0xC0 && code <= 0xDF;
         for (int line_no = 0; line_no < 16; ++line_no) {
-            const bool eighth = pc::host::cp437_font[code][line_no] & 1;
+            const bool eighth = pc::cp437_font[code][line_no] & 1;
             const std::uint32_t ninth = frame.rgb[line_no * 720 + col * 9 + 8];
             EXPECT_EQ(ninth, line && eighth ? yellow : blue)
                 << "code " << std::hex << code << std::dec << " line " << line_no;

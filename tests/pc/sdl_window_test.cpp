@@ -15,7 +15,7 @@
 
 #include "pc/console.h"
 #include "pc/host/backend.h"
-#include "pc/host/frame_render.h"
+#include "pc/frame_render.h"
 #include "pc/host/sdl_backend.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
@@ -217,8 +217,8 @@ TEST_F(SdlWindow, WithoutATerminalTheWindowShowsTheConsoleFromTheFirstWrite) {
     // The cursor blinks: either phase will do.
     auto expect_console = [&](int n) {
         const shot::Image shown = screenshot(folder, n);
-        EXPECT_TRUE(shown.rgb == pc::host::render_frame(console, true).rgb ||
-                    shown.rgb == pc::host::render_frame(console, false).rgb);
+        EXPECT_TRUE(shown.rgb == pc::render_frame(console, true).rgb ||
+                    shown.rgb == pc::render_frame(console, false).rgb);
     };
     expect_console(1);
     // Text mode has the window; mode -1 gives it back to the console.
@@ -226,7 +226,7 @@ TEST_F(SdlWindow, WithoutATerminalTheWindowShowsTheConsoleFromTheFirstWrite) {
     pc::video().text[0] = 'Q';
     pc::video().cursor.visible = false;
     pc::present();
-    EXPECT_EQ(screenshot(folder, 2).rgb, pc::host::render_frame(pc::video(), false).rgb);
+    EXPECT_EQ(screenshot(folder, 2).rgb, pc::render_frame(pc::video(), false).rgb);
     pc::set_mode(pc::MODE_STARTUP);
     EXPECT_TRUE(shown());
     expect_console(3);
@@ -245,7 +245,7 @@ TEST_F(SdlWindow, FramesOfTheChangedRowsAddUpToTheWholePicture) {
         host.sleep_until(host.now_ms() + 20);
         if (present_last) pc::present();
         const shot::Image shown = screenshot(folder, ++shots);
-        const pc::host::Frame expected = pc::host::render_frame(pc::video(), false);
+        const pc::Frame expected = pc::render_frame(pc::video(), false);
         ASSERT_EQ(shown.width, expected.width);
         ASSERT_EQ(shown.height, expected.height);
         EXPECT_TRUE(shown.rgb == expected.rgb);

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "pc/host/frame_render.h"
+#include "pc/frame_render.h"
 #include "pc/host/web_frame.h"
 
 namespace {
@@ -15,7 +15,7 @@ using pc::host::RowSpan;
 // The RGBA picture against render_frame's RGB for the same memory.
 void expect_same_as_renderer(const RgbaFrame& frame, const pc::VideoMemory& memory,
                              bool cursor_on) {
-    const pc::host::Frame want = pc::host::render_frame(memory, cursor_on);
+    const pc::Frame want = pc::render_frame(memory, cursor_on);
     ASSERT_EQ(frame.width(), want.width);
     ASSERT_EQ(frame.height(), want.height);
     for (std::size_t i = 0; i < want.rgb.size(); ++i) {

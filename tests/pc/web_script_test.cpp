@@ -2,7 +2,7 @@
 // counted from that moment, snapshots skipped.
 #include <gtest/gtest.h>
 
-#include "pc/host/key_script.h"
+#include "pc/key_script.h"
 #include "pc/host/web_script.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
@@ -11,8 +11,8 @@ namespace {
 
 TEST(WebScript, KeysComeOneAtATimeWithTheirWaits) {
     pc::power_on_headless("");
-    const pc::host::ParsedScript parsed =
-        pc::host::parse_key_script("a screen:x.png wait:500 Up cells:y.txt b");
+    const pc::ParsedScript parsed =
+        pc::parse_key_script("a screen:x.png wait:500 Up cells:y.txt b");
     ASSERT_TRUE(parsed.error.empty());
     pc::host::ScriptFeed feed(parsed.items);
     EXPECT_TRUE(feed.playing());

@@ -7,7 +7,7 @@
 
 #include "maze/maze.h"
 #include "media/picture.h"
-#include "pc/host/frame_render.h"
+#include "pc/frame_render.h"
 #include "pc/png.h"
 #include "pc/video.h"
 #include "screens/current_maze.h"
@@ -22,7 +22,7 @@ constexpr int BLUE = 1, RED = 4, DARK_GREY = 8, YELLOW = 14;
 void write_screen(const std::string& name) {
     const std::string folder = test::run_dir() + "/../screenshots";
     std::filesystem::create_directories(folder);
-    const pc::host::Frame frame = pc::host::render_frame(pc::video(), false);
+    const pc::Frame frame = pc::render_frame(pc::video(), false);
     pc::write_png(folder + "/" + name, frame.width, frame.height, frame.rgb);
 }
 

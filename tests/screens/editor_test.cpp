@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "screens/commands_support.h"
 #include "maze/maze.h"
+#include "pc/frame_render.h"
+#include "pc/video.h"
+#include "screens/commands_support.h"
+#include "screens/current_maze.h"
 #include "screens/maze_display.h"
 #include "screens/maze_editor.h"
-#include "pc/host/frame_render.h"
-#include "pc/video.h"
-#include "screens/current_maze.h"
 #include "support/test_support.h"
 #include "ui/graphics.h"
 #include "ui/screenshot_reader.h"
@@ -108,7 +108,7 @@ TEST_F(Editor, ScreenAfterTogglesIsAFreshDrawingOfTheEditedMaze) {
 TEST_F(Editor, CrossHairMarksTheSelectedSegmentWhileAKeyIsAwaited) {
     const std::string dir = dir_.string();
     edit("screen:" + dir + "/at00.png Tab screen:" + dir + "/at00v.png Esc");
-    const pc::host::Frame plain = pc::host::render_frame(pc::video(), false);
+    const pc::Frame plain = pc::render_frame(pc::video(), false);
     struct Shot {
         std::string file;
         int left, top; // the cross-hair's box, 17 x 15

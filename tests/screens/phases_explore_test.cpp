@@ -119,7 +119,7 @@ TEST_F(Exploration, SpacePausesUntilTheNextSpace) {
 
     const shot::Image paused = shot::read_png(shot);
     ASSERT_EQ(paused.width, 640);
-    const std::uint32_t yellow = pc::host::palette_rgb(pc::standard_palette(14));
+    const std::uint32_t yellow = pc::palette_rgb(pc::standard_palette(14));
     int yellow_pixels = 0;
     for (int y = 10; y <= 26; ++y)
         for (int x = 560; x <= 620; ++x) yellow_pixels += paused.rgb[y * 640 + x] == yellow;

@@ -9,7 +9,7 @@
 
 #include "maze/maze.h"
 #include "maze/maze_formats.h"
-#include "pc/host/frame_render.h"
+#include "pc/frame_render.h"
 #include "pc/png.h"
 #include "pc/video.h"
 #include "screens/current_maze.h"
@@ -196,7 +196,7 @@ inline void expect_text(std::string_view text, int x, int y) {
 inline void write_screen(const std::string& name) {
     const std::string folder = test::run_dir() + "/../screenshots";
     std::filesystem::create_directories(folder);
-    const pc::host::Frame frame = pc::host::render_frame(pc::video(), false);
+    const pc::Frame frame = pc::render_frame(pc::video(), false);
     pc::write_png(folder + "/" + name, frame.width, frame.height, frame.rgb);
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pc/child.h"
-#include "pc/host/cp437_font.h"
+#include "pc/cp437_font.h"
 #include "pc/keyboard.h"
 #include "pc/video.h"
 #include "shell/child_programs.h"
@@ -40,7 +40,7 @@ std::vector<std::string> snapshot(const std::string& path) {
             i += 1 + extra;
             // Code 0 shows as a space too: printable ASCII is itself.
             int byte = code >= 0x20 && code < 0x7F ? static_cast<int>(code) : 0;
-            while (byte < 256 && pc::host::cp437_unicode[byte] != code) ++byte;
+            while (byte < 256 && pc::cp437_unicode[byte] != code) ++byte;
             row += static_cast<char>(byte);
         }
         rows.push_back(row);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/host/frame_render.h"
+#include "pc/frame_render.h"
 #include "pc/video.h"
 #include "support/test_support.h"
 #include "ui/screenshot_reader.h"
@@ -104,7 +104,7 @@ inline std::vector<std::u32string> Run::cells(const std::string& name) const {
 
 // How a text colour index shows on the monitor with the standard palette.
 inline std::uint32_t standard_rgb(int index) {
-    return pc::host::palette_rgb(pc::standard_palette(index));
+    return pc::palette_rgb(pc::standard_palette(index));
 }
 
 // The text colour of a cell holding a letter: the colour of its dots that is not the

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pc/host/frame_render.h"
+#include "pc/frame_render.h"
 #include "pc/png.h"
 #include "pc/video.h"
 #include "support/test_support.h"
@@ -50,7 +50,7 @@ TEST(GraphicsPattern, LinesRectanglesFillAndTheThreeFontSizes) {
     EXPECT_EQ(test::pixel_at(420, 300), 11);
     EXPECT_EQ(test::pixel_at(419, 301), 0);
 
-    const pc::host::Frame frame = pc::host::render_frame(pc::video(), false);
+    const pc::Frame frame = pc::render_frame(pc::video(), false);
     const std::string path = test::run_dir() + "/../graphics_pattern.png";
     EXPECT_TRUE(pc::write_png(path, frame.width, frame.height, frame.rgb)) << path;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/host/frame_render.h"
+#include "pc/frame_render.h"
 #include "pc/video.h"
 
 namespace shot {
@@ -81,7 +81,7 @@ inline std::set<std::uint32_t> cell_colours(const Image& image, int row, int col
 
 // How colour index i of the text attributes shows.
 inline std::uint32_t rgb(int index) {
-    return pc::host::palette_rgb(pc::video().palette[index]);
+    return pc::palette_rgb(pc::video().palette[index]);
 }
 
 } // namespace shot

@@ -5,7 +5,7 @@
 
 #include "pc/video.h"
 
-namespace pc::host {
+namespace pc {
 
 struct Frame {
     int width = 0;
@@ -42,4 +42,4 @@ constexpr bool cursor_phase_on(std::int64_t now_ms) {
 // A 6-bit palette register as 0x00RRGGBB.
 std::uint32_t palette_rgb(std::uint32_t bbggrr);
 
-} // namespace pc::host
+} // namespace pc

@@ -1,11 +1,11 @@
 // Video memory to RGB frames, as the monitor shows them.
-#include "pc/host/frame_render.h"
+#include "pc/frame_render.h"
 
 #include <algorithm>
 
-#include "pc/host/cp437_font.h"
+#include "pc/cp437_font.h"
 
-namespace pc::host {
+namespace pc {
 
 std::uint32_t palette_rgb(std::uint32_t bbggrr) {
     auto scale = [](std::uint32_t six) { return (six & 0x3F) * 255 / 63; };
@@ -92,4 +92,4 @@ Frame render_frame(const VideoMemory& memory, bool cursor_on) {
     return f;
 }
 
-} // namespace pc::host
+} // namespace pc
