@@ -8,7 +8,7 @@
 set -eu
 cd "${1:-$(dirname "$0")/..}"
 
-folders="base pc ui media maze sim hosted screens shell tools tests fuzz bench"
+folders="base pc ui media maze sim hosted screens shell tools web tests fuzz bench"
 files=$(find $folders \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
 [ -n "$files" ] || { echo "check_layers: no sources under $(pwd)" >&2; exit 2; }
 
@@ -30,8 +30,9 @@ BEGIN {
     allow["screens"] = "base pc ui media maze sim hosted"
     allow["shell"] = "base pc ui media maze sim hosted screens"
     allow["tools"] = "base pc ui media maze sim hosted screens shell"
+    allow["web"] = "base pc ui media maze sim hosted screens shell"
     allow["tests/pc"] = "base pc pc/host ui media maze sim hosted screens shell tools tests"
-    allow["tests"] = "base pc ui media maze sim hosted screens shell tools tests fuzz"
+    allow["tests"] = "base pc ui media maze sim hosted screens shell tools web tests fuzz"
     allow["fuzz"] = "base pc ui media maze sim hosted screens shell tools tests fuzz"
     allow["bench"] = "base pc pc/host ui media maze sim hosted screens shell tools"
     sysfolder["pc"] = sysfolder["ui"] = sysfolder["media"] = sysfolder["maze"] = 1
