@@ -33,9 +33,25 @@ mean_ms() {
     echo "$start $end $runs" | awk '{ printf "%.3f", ($2 - $1) / 1e6 / $3 }'
 }
 
-minimal=$(mean_ms "$work/minimal")
-check=$(mean_ms "$maze_tool" check "$work/ONE.MAZ")
+# Rounds that alternate the two, so that a change in the machine's load touches both alike;
+# the median round counts.
+rounds=10
+per_round=$((runs / rounds > 0 ? runs / rounds : 1))
+results=""
+r=0
+while [ "$r" -lt "$rounds" ]; do
+    runs=$per_round
+    minimal=$(mean_ms "$work/minimal")
+    check=$(mean_ms "$maze_tool" check "$work/ONE.MAZ")
+    results="$results$minimal $check
+"
+    r=$((r + 1))
+done
 libraries=$(ldd "$maze_tool" | wc -l)
-echo "minimal C++ program: $minimal ms; quorvan-maze check ONE.MAZ: $check ms" \
-    "($libraries entries in ldd)"
-echo "$check $minimal" | awk '{ printf "ratio: %.2f (goal: within 2.5)\n", $1 / $2 }'
+printf '%s' "$results" | awk -v libs="$libraries" '
+    { tm += $1; tc += $2 }
+    END { printf "minimal C++ program: %.3f ms; quorvan-maze check ONE.MAZ: %.3f ms (%d entries in ldd)\n", tm / NR, tc / NR, libs }'
+printf '%s' "$results" | awk '{ printf "%.4f\n", $2 / $1 }' | sort -n |
+    awk '{ q[NR] = $1 } END {
+        ratio = NR % 2 ? q[(NR + 1) / 2] : (q[NR / 2] + q[NR / 2 + 1]) / 2
+        printf "ratio: %.2f, the median of %d rounds (goal: within 2.5)\n", ratio, NR }'
