@@ -42,7 +42,7 @@ constexpr std::array<Label, 5> LABELS = {{{START_CELL, 35, 422, "S"},
                                           {cell_at(8, 7), 234, 246, "G"}}};
 
 // Pixels of a picture, one colour index each.
-std::vector<std::uint8_t> decode(const picture& image, int& width, int& height) {
+std::vector<std::uint8_t> decode(const Picture& image, int& width, int& height) {
     width = image.size() >= 4 ? image[0] | image[1] << 8 : 0;
     height = image.size() >= 4 ? image[2] | image[3] << 8 : 0;
     const std::size_t strip = (static_cast<std::size_t>(width) + 7) / 8;

@@ -6,10 +6,11 @@
 #include <cmath>
 
 #include "hosted/mms_pacing.h"
-#include "maze/maze_display.h"
 #include "media/sound.h"
 #include "pc/machine.h"
+#include "pc/tones.h"
 #include "screens/hosted_scene.h"
+#include "screens/maze_display.h"
 #include "screens/show_panel.h"
 #include "ui/fatal.h"
 #include "ui/graphics.h"
@@ -163,7 +164,7 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
             const Frame& frame = frames[next_frame++];
             scene.set_mouse(screen_x(frame.sx), screen_y(frame.sy), frame.degrees);
             scene.draw();
-            delay_ms(frame.ms);
+            pc::delay_ms(frame.ms);
             if (next_frame == frames.size()) {
                 const hosted::Pose& to = host.held_motions().front().to;
                 scene.set_mouse(screen_x(to.sx), screen_y(to.sy), 45 * to.heading);
@@ -180,7 +181,7 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
             last_look = now;
             scene.draw();
             poll_keys();
-            if (paused && !headless) delay_ms(IDLE_WAIT_MS);
+            if (paused && !headless) pc::delay_ms(IDLE_WAIT_MS);
         }
     }
     scene.draw();

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
-#include "maze/maze_display.h"
 #include "media/sound.h"
 #include "pc/machine.h"
+#include "pc/tones.h"
+#include "screens/current_maze.h"
 #include "screens/hosted_scene.h"
+#include "screens/maze_display.h"
 #include "screens/show_panel.h"
 #include "sim/move.h"
 #include "sim/phases.h"
@@ -125,7 +127,7 @@ Outcome OwnShow::animate(const sim::Move& move, bool fast) {
         scene_.set_mouse(screen_x(half_x(move.from)), screen_y(half_y(move.from)),
                          30 * move.turn[i]);
         scene_.draw();
-        delay_ms(sim::TURN_FRAME_MS);
+        pc::delay_ms(sim::TURN_FRAME_MS);
     }
     const int speed = speed_ + (fast ? sim::FAST_RUN_EXTRA_SPEED : 0);
     const int degrees = 30 * sim::orientation(move.side);
@@ -135,7 +137,7 @@ Outcome OwnShow::animate(const sim::Move& move, bool fast) {
         scene_.set_mouse(screen_x(half_x(move.from) + dx * part),
                          screen_y(half_y(move.from) + dy * part), degrees);
         scene_.draw();
-        delay_ms(sim::SLIDE_FRAME_MS);
+        pc::delay_ms(sim::SLIDE_FRAME_MS);
     }
     scene_.set_mouse(screen_x(half_x(move.to)), screen_y(half_y(move.to)), degrees);
     ++moves_;
@@ -160,7 +162,7 @@ Outcome OwnShow::replay(sim::Steps& steps, bool fast) {
         case sim::StepKind::wait:
             sync();
             scene_.draw();
-            delay_ms(step.delay_ms);
+            pc::delay_ms(step.delay_ms);
             break;
         case sim::StepKind::poll:
             outcome = poll();

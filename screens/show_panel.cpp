@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "maze/maze_display.h"
+#include "screens/maze_display.h"
 #include "ui/graphics.h"
 
 namespace show {

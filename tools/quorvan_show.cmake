@@ -9,6 +9,7 @@ add_executable(quorvan-show
   ${CMAKE_CURRENT_LIST_DIR}/sim_inputs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sim_terminal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_escape.cpp)
-target_link_libraries(quorvan-show PRIVATE quorvan_system quorvan_hosted)
+# A window of its own: the one companion that links the SDL backend.
+target_link_libraries(quorvan-show PRIVATE quorvan_system quorvan_hosted quorvan_sdl)
 set_target_properties(quorvan-show PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RUN_DIR})
 set_property(GLOBAL APPEND PROPERTY QUORVAN_RUN_PARTS quorvan-show)

@@ -11,6 +11,7 @@
 #include "hosted/mouse_host.h"
 #include "maze/maze.h"
 #include "pc/machine.h"
+#include "screens/current_maze.h"
 #include "screens/hosted_show.h"
 #include "screens/own_show.h"
 #include "screens/show_panel.h"
