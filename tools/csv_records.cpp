@@ -2,10 +2,10 @@
 #include "tools/csv_records.h"
 
 std::optional<std::string> read_csv_records(std::string_view text,
-                                            std::vector<csv_record>& records) {
+                                            std::vector<CsvRecord>& records) {
     std::size_t i = 0, line = 1;
     while (i < text.size()) {
-        csv_record record;
+        CsvRecord record;
         record.line = line;
         record.fields.emplace_back();
         for (;;) {

@@ -7,12 +7,11 @@
 #include <string_view>
 #include <vector>
 
-struct csv_record {
+struct CsvRecord {
     std::vector<std::string> fields;
     std::size_t line = 0; // where the record starts, from 1
 };
 
 // The records of the text (a last line end may be missing), or why the text is not CSV
 // ("line N: ..."). A line end is "\n" or "\r\n".
-std::optional<std::string> read_csv_records(std::string_view text,
-                                            std::vector<csv_record>& records);
+std::optional<std::string> read_csv_records(std::string_view text, std::vector<CsvRecord>& records);

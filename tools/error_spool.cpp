@@ -8,12 +8,12 @@ constexpr std::size_t CHUNK_BYTES = 64 * 1024;
 
 } // namespace
 
-void error_spool::line(std::string_view text) {
+void ErrorSpool::line(std::string_view text) {
     text_.append(text);
     if (text_.size() >= CHUNK_BYTES) keep_text();
 }
 
-void error_spool::ignored(const std::string& kind, const std::string& report) {
+void ErrorSpool::ignored(const std::string& kind, const std::string& report) {
     keep_text();
     entry e;
     e.kind = kind;
@@ -21,7 +21,7 @@ void error_spool::ignored(const std::string& kind, const std::string& report) {
     entries_.push_back(std::move(e));
 }
 
-void error_spool::keep_text() {
+void ErrorSpool::keep_text() {
     if (text_.empty()) return;
     entry e;
     if (in_memory_ + text_.size() > MEMORY_BYTES && !file_) file_.reset(std::tmpfile());
@@ -40,7 +40,7 @@ void error_spool::keep_text() {
     entries_.push_back(std::move(e));
 }
 
-void error_spool::replay(
+void ErrorSpool::replay(
     const std::function<void(std::string_view)>& text,
     const std::function<void(const std::string&, const std::string&)>& ignored) {
     keep_text();

@@ -11,7 +11,7 @@
 
 #include "hosted/mouse_host.h"
 
-class error_spool : public hosted::ErrorLines {
+class ErrorSpool : public hosted::ErrorLines {
   public:
     void line(std::string_view text) override;
     void ignored(const std::string& kind, const std::string& report) override;
@@ -22,7 +22,7 @@ class error_spool : public hosted::ErrorLines {
                 const std::function<void(const std::string&, const std::string&)>& ignored);
 
   private:
-    struct file_closer {
+    struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
     // Text kept in memory or at [offset, offset + size) of the file; or a line without a reply.
@@ -37,5 +37,5 @@ class error_spool : public hosted::ErrorLines {
     std::vector<entry> entries_;
     std::string text_; // the text since the last entry
     std::size_t in_memory_ = 0;
-    std::unique_ptr<std::FILE, file_closer> file_;
+    std::unique_ptr<std::FILE, FileCloser> file_;
 };

@@ -54,7 +54,7 @@ bool number_in(std::string_view text, long low, long high, long& value) {
     return !text.empty() && error == std::errc() && stop == end && value >= low && value <= high;
 }
 
-struct request {
+struct Request {
     long junctions_low = JUNCTIONS_LOW, junctions_high = JUNCTIONS_HIGH;
     std::optional<long> seed;
     long count = 1;
@@ -63,7 +63,7 @@ struct request {
 };
 
 // 0 when the arguments are good, else the exit code.
-int parse(const std::vector<std::string>& args, request& req) {
+int parse(const std::vector<std::string>& args, Request& req) {
     bool operands_only = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -131,18 +131,18 @@ bool write_maze(int folder_fd, const char* name, const Maze& maze) {
     return ::close(fd) == 0 && written;
 }
 
-struct named_maze {
+struct NamedMaze {
     std::array<char, 16> name;
     Maze maze;
 };
-using batch = std::vector<named_maze>;
+using batch = std::vector<NamedMaze>;
 constexpr std::size_t BATCH_SIZE = 1024;
 
 // Batches from the generator to the writers: creating files is what takes the time, and
 // several writers create them faster than one.
-class batch_queue {
+class BatchQueue {
   public:
-    explicit batch_queue(std::size_t room) : room_(room) {}
+    explicit BatchQueue(std::size_t room) : room_(room) {}
     // False once the writers have stopped.
     bool push(batch&& mazes) {
         std::unique_lock<std::mutex> hold(lock_);
@@ -188,11 +188,11 @@ class batch_queue {
     std::string failure_;
 };
 
-void write_batches(batch_queue& queue, int folder_fd, const std::string& folder,
+void write_batches(BatchQueue& queue, int folder_fd, const std::string& folder,
                    std::atomic<long>& written) {
     batch mazes;
     while (queue.pop(mazes)) {
-        for (const named_maze& m : mazes) {
+        for (const NamedMaze& m : mazes) {
             if (!write_maze(folder_fd, m.name.data(), m.maze)) {
                 queue.fail(terminal_text(folder) + '/' + m.name.data() +
                            ": cannot write the file: " + std::strerror(errno));
@@ -206,7 +206,7 @@ void write_batches(batch_queue& queue, int folder_fd, const std::string& folder,
 } // namespace
 
 int generate_command(const std::vector<std::string>& args, const char* argv0) {
-    request req;
+    Request req;
     if (const int code = parse(args, req)) return code;
     Maze base{};
     if (!read_data_maze(argv0, "GENMAZE.DAT", base)) {
@@ -223,12 +223,12 @@ int generate_command(const std::vector<std::string>& args, const char* argv0) {
         return EXIT_FAILED;
     }
     const long total = (req.junctions_high - req.junctions_low + 1) * req.count;
-    progress_bar bar;
+    ProgressBar bar;
     bar.enabled = stderr_is_terminal();
     bar.total = static_cast<int>(total);
     bar.min_interval_ms = PARALLEL_BAR_INTERVAL_MS;
     if (const int columns = stderr_columns(); columns > 1) bar.width = std::min(79, columns - 1);
-    batch_queue queue(2 * static_cast<std::size_t>(req.jobs));
+    BatchQueue queue(2 * static_cast<std::size_t>(req.jobs));
     std::atomic<long> written = 0;
     std::vector<std::thread> writers;
     for (int k = 0; k < req.jobs; ++k)
@@ -239,7 +239,7 @@ int generate_command(const std::vector<std::string>& args, const char* argv0) {
          ++junctions) {
         for (long k = 0; k < req.count && !stopped; ++k) {
             const long seed = (first_seed + k) % SEEDS;
-            named_maze& m = mazes.emplace_back();
+            NamedMaze& m = mazes.emplace_back();
             std::snprintf(m.name.data(), m.name.size(), "%03ld%05ld.MAZ", junctions, seed);
             m.maze =
                 generate_walls(static_cast<std::uint32_t>(seed), static_cast<int>(junctions), base);

@@ -75,7 +75,7 @@ bool option_value(const std::string& arg, const char* name, int& i, int argc, ch
 
 } // namespace
 
-int parse_mouse_options(int argc, char** argv, mouse_options& opt) {
+int parse_mouse_options(int argc, char** argv, MouseOptions& opt) {
     bool operands_only = false; // after "--"
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -90,8 +90,8 @@ int parse_mouse_options(int argc, char** argv, mouse_options& opt) {
         } else if (arg == "--") {
             operands_only = true;
         } else if (arg == "--json" || arg == "--csv") {
-            const mouse_output wanted = arg == "--json" ? mouse_output::json : mouse_output::csv;
-            if (opt.form != mouse_output::table && opt.form != wanted) {
+            const MouseOutput wanted = arg == "--json" ? MouseOutput::json : MouseOutput::csv;
+            if (opt.form != MouseOutput::table && opt.form != wanted) {
                 std::cerr << "quorvan-sim: --json and --csv: choose one\n";
                 return EXIT_MOUSE_USAGE;
             }

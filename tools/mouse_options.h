@@ -11,21 +11,21 @@
 constexpr int EXIT_MOUSE_FAILED = 1;
 constexpr int EXIT_MOUSE_USAGE = 2;
 
-enum class mouse_output { table, json, csv };
+enum class MouseOutput { table, json, csv };
 
-struct mouse_options {
+struct MouseOptions {
     bool has_mouse = false;
     std::string mouse; // the command as given
     std::string mouse_dir;
     std::string transcript_dir; // made when missing
     std::int16_t speed = 5;
-    mouse_output form = mouse_output::table;
+    MouseOutput form = MouseOutput::table;
     bool show = false;
     hosted::HostOptions host; // words, folder, limits and speed filled in
-    batch_settings batch;     // -j and --shard
+    BatchSettings batch;      // -j and --shard
     std::vector<std::string> mazes;
 };
 
 // 0 when the options are good, -1 after --help (printed), otherwise the exit code (the
 // reason printed on standard error).
-int parse_mouse_options(int argc, char** argv, mouse_options& opt);
+int parse_mouse_options(int argc, char** argv, MouseOptions& opt);

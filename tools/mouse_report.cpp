@@ -8,7 +8,7 @@ namespace {
 
 using hosted::Stat;
 
-std::string stat_text(const mouse_result& run, Stat stat) {
+std::string stat_text(const MouseResult& run, Stat stat) {
     return hosted::format_stat(hosted::stat_value(run.stats, stat));
 }
 
@@ -27,14 +27,14 @@ constexpr std::size_t END_WIDTH = 16;
 constexpr std::size_t NUMBER_WIDTH = 9;
 constexpr std::size_t WIDE_WIDTH = 11;
 
-std::string goal_text(const mouse_result& run, const char* none) {
+std::string goal_text(const MouseResult& run, const char* none) {
     return run.goal_reached_at < 0 ? none : std::to_string(run.goal_reached_at);
 }
 
 } // namespace
 
 void append_mouse_json(std::string& out, std::string_view maze_name, std::string_view mouse,
-                       const mouse_result& run) {
+                       const MouseResult& run) {
     out += "{\"maze\": ";
     append_json_string(out, maze_name);
     out += ", \"mouse\": ";
@@ -63,7 +63,7 @@ std::string mouse_table_header() {
            right("score", NUMBER_WIDTH) + right("ms", WIDE_WIDTH) + '\n';
 }
 
-void append_mouse_table_row(std::string& out, std::string_view maze_name, const mouse_result& run) {
+void append_mouse_table_row(std::string& out, std::string_view maze_name, const MouseResult& run) {
     out += padded(terminal_text(maze_name), NAME_WIDTH - 1) + ' ';
     out += padded(run.end, END_WIDTH - 1) + ' ';
     out += right(std::to_string(run.motions), NUMBER_WIDTH);
@@ -89,7 +89,7 @@ std::string mouse_csv_header() {
 }
 
 void append_mouse_csv_row(std::string& out, std::string_view maze_name, std::string_view mouse,
-                          const mouse_result& run) {
+                          const MouseResult& run) {
     append_csv_field(out, maze_name);
     out += ',';
     append_csv_field(out, mouse);
@@ -114,8 +114,8 @@ void append_mouse_csv_unreadable_row(std::string& out, std::string_view maze_nam
     out += '\n';
 }
 
-mouse_result result_of(const hosted::MouseHost& host) {
-    mouse_result run;
+MouseResult result_of(const hosted::MouseHost& host) {
+    MouseResult run;
     run.end = host.end();
     run.motions = host.session().motions();
     run.lines = host.lines();
@@ -126,28 +126,28 @@ mouse_result result_of(const hosted::MouseHost& host) {
     return run;
 }
 
-std::string mouse_header(mouse_output form) {
+std::string mouse_header(MouseOutput form) {
     switch (form) {
-    case mouse_output::table:
+    case MouseOutput::table:
         return mouse_table_header();
-    case mouse_output::csv:
+    case MouseOutput::csv:
         return mouse_csv_header();
-    case mouse_output::json:
+    case MouseOutput::json:
         break;
     }
     return "";
 }
 
-void append_mouse_row(std::string& out, mouse_output form, std::string_view maze_name,
-                      std::string_view mouse, const mouse_result& run) {
+void append_mouse_row(std::string& out, MouseOutput form, std::string_view maze_name,
+                      std::string_view mouse, const MouseResult& run) {
     switch (form) {
-    case mouse_output::table:
+    case MouseOutput::table:
         append_mouse_table_row(out, maze_name, run);
         break;
-    case mouse_output::csv:
+    case MouseOutput::csv:
         append_mouse_csv_row(out, maze_name, mouse, run);
         break;
-    case mouse_output::json:
+    case MouseOutput::json:
         append_mouse_json(out, maze_name, mouse, run);
         break;
     }

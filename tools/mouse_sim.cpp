@@ -27,17 +27,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct file_closer {
+struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
-using file_handle = std::unique_ptr<std::FILE, file_closer>;
+using file_handle = std::unique_ptr<std::FILE, FileCloser>;
 
 // What one maze gives: made by a worker, printed in the order of the list.
-struct mouse_outcome {
+struct MouseOutcome {
     std::string name;
-    error_spool errors; // on a worker of many; with one, the lines are written at once
+    ErrorSpool errors; // on a worker of many; with one, the lines are written at once
     bool readable = false;
-    mouse_result result;
+    MouseResult result;
     std::string row;
     int fatal = 0;               // the exit code that ends the whole run here
     std::string transcript;      // on a worker of many, the transcript is written beside its
@@ -47,9 +47,9 @@ struct mouse_outcome {
 // At most this many results per worker wait for the runs before them.
 constexpr std::size_t MOUSE_RESULTS_AHEAD = 4;
 
-mouse_outcome run_mouse_maze(const std::string& path, const std::string& name,
-                             const mouse_options& opt, bool many, std::size_t index) {
-    mouse_outcome run;
+MouseOutcome run_mouse_maze(const std::string& path, const std::string& name,
+                            const MouseOptions& opt, bool many, std::size_t index) {
+    MouseOutcome run;
     run.name = name;
     const auto say = [&](const std::string& text) {
         if (many) {
@@ -64,8 +64,7 @@ mouse_outcome run_mouse_maze(const std::string& path, const std::string& name,
     bool repaired = false;
     if (!read_sim_maze(path, maze, why, repaired)) {
         say("quorvan-sim: " + terminal_text(path) + ": " + terminal_text(why) + '\n');
-        if (opt.form == mouse_output::csv)
-            append_mouse_csv_unreadable_row(run.row, name, opt.mouse);
+        if (opt.form == MouseOutput::csv) append_mouse_csv_unreadable_row(run.row, name, opt.mouse);
         return run;
     }
     if (repaired)
@@ -135,7 +134,7 @@ bool mouse_sim_wanted(int argc, char** argv) {
 }
 
 int mouse_sim_main(int argc, char** argv) {
-    mouse_options opt;
+    MouseOptions opt;
     if (const int code = parse_mouse_options(argc, argv, opt)) return code < 0 ? 0 : code;
     if (opt.show) return start_show_program(argc, argv);
 
@@ -144,7 +143,7 @@ int mouse_sim_main(int argc, char** argv) {
     const auto [first, last] = shard_range(paths.size(), opt.batch.part);
     const std::size_t count = last - first;
     const int jobs = jobs_for(opt.batch, count);
-    progress_bar bar;
+    ProgressBar bar;
     bar.enabled = stderr_is_terminal();
     bar.total = static_cast<int>(count);
     if (const int columns = stderr_columns(); columns > 1) bar.width = std::min(79, columns - 1);
@@ -161,7 +160,7 @@ int mouse_sim_main(int argc, char** argv) {
 
     std::set<std::string> reported;
     opt.host.reported = &reported;
-    mouse_summary summary;
+    MouseSummary summary;
     std::string out;
     if (opt.batch.part.part == 1) out = mouse_header(opt.form);
     std::fwrite(out.data(), 1, out.size(), stdout);
@@ -169,13 +168,13 @@ int mouse_sim_main(int argc, char** argv) {
         return fs::path(paths[first + k]).filename().string();
     };
     int fatal = 0;
-    run_in_order<mouse_outcome>(
+    run_in_order<MouseOutcome>(
         count, jobs, MOUSE_RESULTS_AHEAD * static_cast<std::size_t>(jobs),
         [&](std::size_t k) { show_progress(bar, static_cast<int>(k), name_of(k)); },
         [&](std::size_t k) {
             return run_mouse_maze(paths[first + k], name_of(k), opt, jobs > 1, first + k);
         },
-        [&](std::size_t, mouse_outcome& run) {
+        [&](std::size_t, MouseOutcome& run) {
             // The lines of a run on a worker of many: the kinds of lines without a reply
             // reported here, in the order of the runs, as one worker reports them.
             run.errors.replay(write_errors, [&](const std::string& kind, const std::string& text) {

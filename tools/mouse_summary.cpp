@@ -6,8 +6,8 @@
 
 #include "tools/text_escape.h"
 
-mouse_figures mouse_figures_of(const mouse_result& run) {
-    mouse_figures figures;
+MouseFigures mouse_figures_of(const MouseResult& run) {
+    MouseFigures figures;
     figures.end = run.end;
     figures.motions = run.motions;
     figures.solved = solved(run);
@@ -17,7 +17,7 @@ mouse_figures mouse_figures_of(const mouse_result& run) {
     return figures;
 }
 
-void add_mouse_run(mouse_summary& summary, std::string_view maze_name, const mouse_figures& run) {
+void add_mouse_run(MouseSummary& summary, std::string_view maze_name, const MouseFigures& run) {
     ++summary.ran;
     ++summary.ends[run.end];
     if (run.solved) {
@@ -34,11 +34,11 @@ void add_mouse_run(mouse_summary& summary, std::string_view maze_name, const mou
     }
 }
 
-void add_mouse_run(mouse_summary& summary, std::string_view maze_name, const mouse_result& run) {
+void add_mouse_run(MouseSummary& summary, std::string_view maze_name, const MouseResult& run) {
     add_mouse_run(summary, maze_name, mouse_figures_of(run));
 }
 
-std::string format_mouse_summary(const mouse_summary& summary) {
+std::string format_mouse_summary(const MouseSummary& summary) {
     const int total = summary.ran + summary.unreadable;
     std::string out = std::to_string(total) + (total == 1 ? " file: " : " files: ") +
                       std::to_string(summary.solved) + " solved, " +

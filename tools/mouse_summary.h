@@ -8,7 +8,7 @@
 
 #include "tools/mouse_report.h"
 
-struct mouse_summary {
+struct MouseSummary {
     int ran = 0;
     int solved = 0;
     int unreadable = 0;
@@ -22,17 +22,17 @@ struct mouse_summary {
 
 // What the summary takes from one run; the CSV row of the run carries all of it. The score is
 // the one the row shows, so that a summary made from rows picks the same best run.
-struct mouse_figures {
+struct MouseFigures {
     std::string end;
     std::int64_t motions = 0;
     bool solved = false;
     double score = 0;
 };
 
-mouse_figures mouse_figures_of(const mouse_result& run);
+MouseFigures mouse_figures_of(const MouseResult& run);
 
-void add_mouse_run(mouse_summary& summary, std::string_view maze_name, const mouse_figures& run);
-void add_mouse_run(mouse_summary& summary, std::string_view maze_name, const mouse_result& run);
+void add_mouse_run(MouseSummary& summary, std::string_view maze_name, const MouseFigures& run);
+void add_mouse_run(MouseSummary& summary, std::string_view maze_name, const MouseResult& run);
 
 // A few lines, each ending in a newline.
-std::string format_mouse_summary(const mouse_summary& summary);
+std::string format_mouse_summary(const MouseSummary& summary);

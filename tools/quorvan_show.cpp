@@ -37,7 +37,7 @@ std::string absolute(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    mouse_options opt;
+    MouseOptions opt;
     if (const int code = parse_mouse_options(argc, argv, opt)) return code < 0 ? 0 : code;
     if (!opt.show) opt.show = true;
     const std::string path = opt.mazes.front();

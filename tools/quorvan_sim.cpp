@@ -54,40 +54,40 @@ int usage() {
     return EXIT_USAGE;
 }
 
-enum class output { table, json, csv };
+enum class Output { table, json, csv };
 
 // What one maze gives: made by a worker, printed in the order of the list.
-struct maze_outcome {
+struct MazeOutcome {
     std::string name;
     std::string errors; // lines for standard error
     bool readable = false;
-    sim_figures figures;
+    SimFigures figures;
     std::string row; // the table row, JSON line or CSV row
 };
 
-maze_outcome run_maze(const std::string& path, const std::string& name, const Maze& empty_maze,
-                      std::int16_t speed, output form) {
-    maze_outcome run;
+MazeOutcome run_maze(const std::string& path, const std::string& name, const Maze& empty_maze,
+                     std::int16_t speed, Output form) {
+    MazeOutcome run;
     run.name = name;
     Maze maze{};
     std::string why;
     bool repaired = false;
     if (!read_sim_maze(path, maze, why, repaired)) {
         run.errors = "quorvan-sim: " + terminal_text(path) + ": " + terminal_text(why) + '\n';
-        if (form == output::csv) append_csv_unreadable_row(run.row, name);
+        if (form == Output::csv) append_csv_unreadable_row(run.row, name);
         return run;
     }
     if (repaired)
         run.errors = "quorvan-sim: " + terminal_text(path) +
                      ": walls repaired (stray bits, one-sided walls or an open boundary)\n";
     // Kept from maze to maze, so that its lists keep their room.
-    thread_local simulation sim;
+    thread_local Simulation sim;
     simulate(maze, empty_maze, speed, sim);
     run.readable = true;
     run.figures = figures_of(sim);
-    if (form == output::json)
+    if (form == Output::json)
         append_json(run.row, name, sim);
-    else if (form == output::csv)
+    else if (form == Output::csv)
         append_csv_row(run.row, name, sim);
     else
         append_table_row(run.row, name, sim);
@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
     if (mouse_sim_wanted(argc, argv)) return mouse_sim_main(argc, argv);
     if (summary_wanted(argc, argv)) return summary_main(argc, argv);
     std::int16_t speed = 5;
-    output form = output::table;
-    batch_settings batch;
+    Output form = Output::table;
+    BatchSettings batch;
     std::vector<std::string> args;
     bool operands_only = false; // after "--"
     for (int i = 1; i < argc; ++i) {
@@ -111,8 +111,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--") {
             operands_only = true;
         } else if (arg == "--json" || arg == "--csv") {
-            const output wanted = arg == "--json" ? output::json : output::csv;
-            if (form != output::table && form != wanted) {
+            const Output wanted = arg == "--json" ? Output::json : Output::csv;
+            if (form != Output::table && form != wanted) {
                 std::cerr << "quorvan-sim: --json and --csv: choose one\n";
                 return EXIT_USAGE;
             }
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     const auto [first, last] = shard_range(paths.size(), batch.part);
     const std::size_t count = last - first;
     const int jobs = jobs_for(batch, count);
-    progress_bar bar;
+    ProgressBar bar;
     bar.enabled = stderr_is_terminal();
     bar.total = static_cast<int>(count);
     if (const int columns = stderr_columns(); columns > 1) bar.width = std::min(79, columns - 1);
@@ -165,23 +165,23 @@ int main(int argc, char** argv) {
     // Rows going to the same terminal must not land on the bar's line.
     const bool rows_on_terminal = bar.enabled && stdout_is_terminal();
 
-    sim_summary summary;
+    SimSummary summary;
     std::string out;
     if (batch.part.part == 1) {
-        if (form == output::table) out = table_header();
-        if (form == output::csv) out = csv_header();
+        if (form == Output::table) out = table_header();
+        if (form == Output::csv) out = csv_header();
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     const auto name_of = [&](std::size_t k) {
         return fs::path(paths[first + k]).filename().string();
     };
-    run_in_order<maze_outcome>(
+    run_in_order<MazeOutcome>(
         count, jobs, results_ahead(jobs),
         [&](std::size_t k) { show_progress(bar, static_cast<int>(k), name_of(k)); },
         [&](std::size_t k) {
             return run_maze(paths[first + k], name_of(k), empty_maze, speed, form);
         },
-        [&](std::size_t, const maze_outcome& run) {
+        [&](std::size_t, const MazeOutcome& run) {
             if (!run.errors.empty()) {
                 hide_progress(bar);
                 std::fflush(stdout);

@@ -25,10 +25,10 @@ bool parse_jobs(const std::string& text, int& jobs) {
     return true;
 }
 
-bool parse_shard(const std::string& text, shard& out) {
+bool parse_shard(const std::string& text, Shard& out) {
     const std::size_t slash = text.find('/');
     if (slash == std::string::npos) return false;
-    shard s;
+    Shard s;
     if (!parse_count(std::string_view(text).substr(0, slash), s.part) ||
         !parse_count(std::string_view(text).substr(slash + 1), s.parts))
         return false;
@@ -37,7 +37,7 @@ bool parse_shard(const std::string& text, shard& out) {
     return true;
 }
 
-std::pair<std::size_t, std::size_t> shard_range(std::size_t count, const shard& s) {
+std::pair<std::size_t, std::size_t> shard_range(std::size_t count, const Shard& s) {
     // Multiplied in 128 bits: count times parts may pass 64 bits with absurd part counts.
     const auto edge = [&](std::size_t k) {
         return static_cast<std::size_t>(static_cast<unsigned __int128>(count) * k / s.parts);
@@ -45,7 +45,7 @@ std::pair<std::size_t, std::size_t> shard_range(std::size_t count, const shard& 
     return {edge(s.part - 1), edge(s.part)};
 }
 
-int take_batch_option(int& i, int argc, char** argv, batch_settings& settings) {
+int take_batch_option(int& i, int argc, char** argv, BatchSettings& settings) {
     const std::string arg = argv[i];
     std::string value;
     const auto value_of = [&](const std::string& name) {
@@ -80,7 +80,7 @@ int take_batch_option(int& i, int argc, char** argv, batch_settings& settings) {
     return -1;
 }
 
-int jobs_for(const batch_settings& settings, std::size_t count) {
+int jobs_for(const BatchSettings& settings, std::size_t count) {
     const int jobs = settings.jobs > 0 ? settings.jobs : available_cores();
     return count < static_cast<std::size_t>(jobs) ? std::max(1, static_cast<int>(count)) : jobs;
 }

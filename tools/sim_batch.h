@@ -11,17 +11,17 @@ constexpr int MAX_JOBS = 1024;
 bool parse_jobs(const std::string& text, int& jobs);
 
 // The K-th of N contiguous parts of the list, numbered from 1.
-struct shard {
+struct Shard {
     std::size_t part = 1;
     std::size_t parts = 1;
 };
 
 // "K/N" with 1 <= K <= N.
-bool parse_shard(const std::string& text, shard& out);
+bool parse_shard(const std::string& text, Shard& out);
 
 // The items [first, last) of the part in a list of count items: the parts are contiguous, in
 // the order of the list, and their sizes differ by at most one.
-std::pair<std::size_t, std::size_t> shard_range(std::size_t count, const shard& s);
+std::pair<std::size_t, std::size_t> shard_range(std::size_t count, const Shard& s);
 
 // The results a run keeps waiting at most, so that workers never stand still for a slow one.
 constexpr std::size_t results_ahead(int jobs) {
@@ -29,16 +29,16 @@ constexpr std::size_t results_ahead(int jobs) {
 }
 
 // -j and --shard as given; jobs 0 until given.
-struct batch_settings {
+struct BatchSettings {
     int jobs = 0;
-    shard part;
+    Shard part;
 };
 
 // Takes -j N (also -jN, --jobs N, --jobs=N) or --shard K/N (--shard=K/N) at argv[i], moving
 // i past its value: 1 when taken, 0 for any other argument, -1 after a message on standard
 // error when the value is missing or wrong.
-int take_batch_option(int& i, int argc, char** argv, batch_settings& settings);
+int take_batch_option(int& i, int argc, char** argv, BatchSettings& settings);
 
 // The workers for a list of count items: as given, else one per core, and never more than
 // there are items.
-int jobs_for(const batch_settings& settings, std::size_t count);
+int jobs_for(const BatchSettings& settings, std::size_t count);

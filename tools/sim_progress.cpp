@@ -43,7 +43,7 @@ std::string progress_line(int done, int total, std::string_view maze_name, std::
 
 } // namespace
 
-void show_progress(progress_bar& bar, int done, std::string_view maze_name) {
+void show_progress(ProgressBar& bar, int done, std::string_view maze_name) {
     if (!bar.enabled) return;
     const auto now = std::chrono::steady_clock::now();
     if (bar.drawn && now - bar.drawn_at < std::chrono::milliseconds(bar.min_interval_ms)) return;
@@ -56,7 +56,7 @@ void show_progress(progress_bar& bar, int done, std::string_view maze_name) {
     bar.drawn = true;
 }
 
-void hide_progress(progress_bar& bar) {
+void hide_progress(ProgressBar& bar) {
     if (!bar.drawn) return;
     std::fprintf(stderr, "\r%s\r", std::string(static_cast<std::size_t>(bar.width), ' ').c_str());
     std::fflush(stderr);

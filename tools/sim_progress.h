@@ -6,7 +6,7 @@
 // How often the bar is redrawn at most when many workers finish mazes.
 constexpr int PARALLEL_BAR_INTERVAL_MS = 50;
 
-struct progress_bar {
+struct ProgressBar {
     bool enabled = false; // off: every call does nothing
     int total = 0;
     int width = 79; // columns the line may take; below the terminal's width
@@ -17,6 +17,6 @@ struct progress_bar {
 
 // Draws "[#########---------]  12/290  NAME" for the maze about to run, done of total
 // finished, cut to the width; skipped while a bar drawn less than min_interval_ms ago shows.
-void show_progress(progress_bar& bar, int done, std::string_view maze_name);
+void show_progress(ProgressBar& bar, int done, std::string_view maze_name);
 // Clears the line, so that other output can be written.
-void hide_progress(progress_bar& bar);
+void hide_progress(ProgressBar& bar);

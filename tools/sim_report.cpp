@@ -51,7 +51,7 @@ int count_turns(const std::vector<std::uint8_t>& cells) {
     return turns;
 }
 
-void append_json(std::string& out, std::string_view maze_name, const simulation& sim) {
+void append_json(std::string& out, std::string_view maze_name, const Simulation& sim) {
     out += "{\"maze\": ";
     append_json_string(out, maze_name);
     out += ", \"explore\": {\"result\": ";
@@ -87,7 +87,7 @@ std::string table_header() {
            right("return ms", TIME_WIDTH) + right("fast ms", TIME_WIDTH) + '\n';
 }
 
-void append_table_row(std::string& out, std::string_view maze_name, const simulation& sim) {
+void append_table_row(std::string& out, std::string_view maze_name, const Simulation& sim) {
     const auto number = [](std::int64_t n) { return right(std::to_string(n), NUMBER_WIDTH); };
     const auto time = [](std::int64_t ms) { return right(std::to_string(ms), TIME_WIDTH); };
     const std::string dash_number = right("-", NUMBER_WIDTH), dash_time = right("-", TIME_WIDTH);
@@ -116,7 +116,7 @@ std::string csv_header() {
            "blocked_steps\n";
 }
 
-void append_csv_row(std::string& out, std::string_view maze_name, const simulation& sim) {
+void append_csv_row(std::string& out, std::string_view maze_name, const Simulation& sim) {
     append_csv_field(out, maze_name);
     const auto field = [&](const std::string& text) {
         out += ',';

@@ -10,7 +10,7 @@ namespace {
 
 // Every step of the phase: its moves into the trace and its delays into the phase's time. The keys
 // are never pressed, so no poll stops it.
-int run_phase(sim::Steps steps, phase_trace& phase, Cell start) {
+int run_phase(sim::Steps steps, PhaseTrace& phase, Cell start) {
     phase.cells.push_back(start);
     while (steps.next()) {
         const sim::Step& step = steps.step();
@@ -22,12 +22,11 @@ int run_phase(sim::Steps steps, phase_trace& phase, Cell start) {
 
 } // namespace
 
-void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, simulation& out) {
+void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, Simulation& out) {
     sim::Planner planner(maze);
     planner.start_run(empty_maze);
     // Cleared in place, so that the lists keep their room from maze to maze.
-    for (phase_trace* phase :
-         {&out.explore, &out.optimum_phase, &out.return_phase, &out.fast_run}) {
+    for (PhaseTrace* phase : {&out.explore, &out.optimum_phase, &out.return_phase, &out.fast_run}) {
         phase->cells.clear();
         phase->ms = 0;
     }
@@ -68,6 +67,6 @@ void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, simu
     out.blocked_steps = tally.blocked_steps;
 }
 
-bool optimum_is_shortest(const simulation& sim) {
+bool optimum_is_shortest(const Simulation& sim) {
     return sim.solved && sim.optimum_cost >= 0 && sim.optimum_cost == sim.shortest_cost;
 }

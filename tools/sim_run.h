@@ -7,21 +7,21 @@
 
 #include "maze/maze.h"
 
-struct phase_trace {
+struct PhaseTrace {
     std::vector<std::uint8_t> cells; // where the phase starts, then each cell a move enters
     std::int64_t ms = 0;             // the delays of its steps: slide and turn frames, candidates
 };
 
-struct simulation {
+struct Simulation {
     bool solved = false;   // false: "Impossible Path"
     std::uint8_t goal = 0; // the goal cell the exploration ended in
     int explored = 0;      // cells visited by the end of the exploration
-    phase_trace explore;
+    PhaseTrace explore;
     std::uint8_t optimum_end = 0;      // the mouse's cell after the optimum-path phase
     std::vector<std::uint8_t> optimum; // the optimum path, from the start cell to its goal
-    phase_trace optimum_phase;
-    phase_trace return_phase;
-    phase_trace fast_run; // cells of the first leg only; ms of both legs
+    PhaseTrace optimum_phase;
+    PhaseTrace return_phase;
+    PhaseTrace fast_run; // cells of the first leg only; ms of both legs
     int blocked_steps = 0;
     // Turn-weighted costs from the start cell facing north (1 straight on, 3 after a quarter
     // turn): of the optimum path, and of the shortest route through the true maze; -1 none.
@@ -30,7 +30,7 @@ struct simulation {
 };
 
 // Whether the optimum path the mouse found costs the same as the shortest route.
-bool optimum_is_shortest(const simulation& sim);
+bool optimum_is_shortest(const Simulation& sim);
 
 // The mouse starts knowing the walls of the empty maze. Reentrant: nothing is shared.
-void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, simulation& out);
+void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, Simulation& out);

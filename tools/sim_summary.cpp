@@ -7,7 +7,7 @@
 
 namespace {
 
-void note_worst(sim_worst& worst, std::int64_t value, std::string_view maze_name) {
+void note_worst(SimWorst& worst, std::int64_t value, std::string_view maze_name) {
     if (value <= worst.value) return;
     worst.value = value;
     worst.maze = maze_name;
@@ -19,14 +19,14 @@ std::string mean(std::int64_t total, int count) {
     return text;
 }
 
-std::string worst_of(const sim_worst& worst, const char* unit) {
+std::string worst_of(const SimWorst& worst, const char* unit) {
     return "worst " + std::to_string(worst.value) + unit + " (" + terminal_text(worst.maze) + ")";
 }
 
 } // namespace
 
-sim_figures figures_of(const simulation& sim) {
-    sim_figures run;
+SimFigures figures_of(const Simulation& sim) {
+    SimFigures run;
     run.solved = sim.solved;
     run.shortest = optimum_is_shortest(sim);
     run.explore_steps = static_cast<std::int64_t>(sim.explore.cells.size()) - 1;
@@ -36,7 +36,7 @@ sim_figures figures_of(const simulation& sim) {
     return run;
 }
 
-void add_run(sim_summary& summary, std::string_view maze_name, const sim_figures& run) {
+void add_run(SimSummary& summary, std::string_view maze_name, const SimFigures& run) {
     if (run.solved)
         ++summary.solved;
     else
@@ -50,15 +50,15 @@ void add_run(sim_summary& summary, std::string_view maze_name, const sim_figures
     note_worst(summary.worst_run_ms, run.run_ms, maze_name);
 }
 
-void add_run(sim_summary& summary, std::string_view maze_name, const simulation& sim) {
+void add_run(SimSummary& summary, std::string_view maze_name, const Simulation& sim) {
     add_run(summary, maze_name, figures_of(sim));
 }
 
-void add_unreadable(sim_summary& summary) {
+void add_unreadable(SimSummary& summary) {
     ++summary.unreadable;
 }
 
-std::string format_summary(const sim_summary& summary) {
+std::string format_summary(const SimSummary& summary) {
     const int ran = summary.solved + summary.impossible;
     const int total = ran + summary.unreadable;
     std::string out = std::to_string(total) + (total == 1 ? " file: " : " files: ") +

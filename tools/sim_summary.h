@@ -8,34 +8,34 @@
 #include "tools/sim_run.h"
 
 // The largest value seen and the first maze that had it.
-struct sim_worst {
+struct SimWorst {
     std::int64_t value = -1;
     std::string maze;
 };
 
-struct sim_summary {
+struct SimSummary {
     int solved = 0;
     int impossible = 0;
     int unreadable = 0;
     int shortest = 0; // solved mazes whose optimum path costs what the shortest route does
     // Over every maze that ran, solved or impossible.
     std::int64_t explore_steps = 0, explore_ms = 0, run_ms = 0;
-    sim_worst worst_steps, worst_explore_ms, worst_run_ms;
+    SimWorst worst_steps, worst_explore_ms, worst_run_ms;
 };
 
 // What the summary takes from one run; the CSV row of the run carries all of it.
-struct sim_figures {
+struct SimFigures {
     bool solved = false;
     bool shortest = false;
     std::int64_t explore_steps = 0, explore_ms = 0;
     std::int64_t run_ms = 0; // every phase that ran
 };
 
-sim_figures figures_of(const simulation& sim);
+SimFigures figures_of(const Simulation& sim);
 
-void add_run(sim_summary& summary, std::string_view maze_name, const sim_figures& run);
-void add_run(sim_summary& summary, std::string_view maze_name, const simulation& sim);
-void add_unreadable(sim_summary& summary);
+void add_run(SimSummary& summary, std::string_view maze_name, const SimFigures& run);
+void add_run(SimSummary& summary, std::string_view maze_name, const Simulation& sim);
+void add_unreadable(SimSummary& summary);
 
 // A few lines, each ending in a newline.
-std::string format_summary(const sim_summary& summary);
+std::string format_summary(const SimSummary& summary);

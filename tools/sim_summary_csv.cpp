@@ -21,10 +21,10 @@ namespace {
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
 
-enum class row_kind { none, sim, mouse };
+enum class RowKind { none, sim, mouse };
 
 std::vector<std::string> header_fields(const std::string& header) {
-    std::vector<csv_record> records;
+    std::vector<CsvRecord> records;
     read_csv_records(header, records);
     return records.at(0).fields;
 }
@@ -36,7 +36,7 @@ template <class Number> bool number_in(const std::string& text, Number& value) {
 }
 
 // The columns of the built-in mouse's rows the summary reads.
-enum sim_column {
+enum SimColumn {
     SIM_MAZE = 0,
     SIM_RESULT = 1,
     SIM_STEPS = 3,
@@ -49,7 +49,7 @@ enum sim_column {
 };
 
 // And of a hosted mouse's rows: the statistics begin after the seventh.
-enum mouse_column {
+enum MouseColumn {
     MOUSE_MAZE = 0,
     MOUSE_END = 2,
     MOUSE_MOTIONS = 3,
@@ -57,12 +57,12 @@ enum mouse_column {
     MOUSE_COLUMNS = 7 + hosted::STAT_COUNT + 1,
 };
 
-bool add_sim_row(sim_summary& summary, const std::vector<std::string>& f) {
+bool add_sim_row(SimSummary& summary, const std::vector<std::string>& f) {
     if (f[SIM_RESULT] == CSV_UNREADABLE) {
         add_unreadable(summary);
         return true;
     }
-    sim_figures run;
+    SimFigures run;
     run.solved = f[SIM_RESULT] != "impossible";
     run.shortest = f[SIM_SHORTEST] == "yes";
     if (run.solved && f[SIM_RESULT].rfind("0x", 0) != 0) return false;
@@ -81,12 +81,12 @@ bool add_sim_row(sim_summary& summary, const std::vector<std::string>& f) {
     return true;
 }
 
-bool add_mouse_row(mouse_summary& summary, const std::vector<std::string>& f) {
+bool add_mouse_row(MouseSummary& summary, const std::vector<std::string>& f) {
     if (f[MOUSE_END] == CSV_UNREADABLE) {
         ++summary.unreadable;
         return true;
     }
-    mouse_figures run;
+    MouseFigures run;
     run.end = f[MOUSE_END];
     double best_turns = 0;
     const int turns = MOUSE_STATS + static_cast<int>(hosted::Stat::best_run_turns);
@@ -131,9 +131,9 @@ int summary_main(int argc, char** argv) {
     }
     const std::vector<std::string> sim_header = header_fields(csv_header());
     const std::vector<std::string> mouse_header = header_fields(mouse_csv_header());
-    row_kind kind = row_kind::none;
-    sim_summary sims;
-    mouse_summary mice;
+    RowKind kind = RowKind::none;
+    SimSummary sims;
+    MouseSummary mice;
     for (const std::string& file : files) {
         const auto complain = [&](const std::string& what) {
             std::cerr << "quorvan-sim: " << terminal_text(file) << ": " << terminal_text(what)
@@ -143,28 +143,27 @@ int summary_main(int argc, char** argv) {
         std::string text;
         if (const std::optional<std::string> why = read_whole_file(file, text))
             return complain(*why);
-        std::vector<csv_record> records;
+        std::vector<CsvRecord> records;
         if (const std::optional<std::string> why = read_csv_records(text, records))
             return complain(*why);
-        for (const csv_record& record : records) {
+        for (const CsvRecord& record : records) {
             const std::vector<std::string>& f = record.fields;
-            const row_kind found = f.size() == SIM_COLUMNS     ? row_kind::sim
-                                   : f.size() == MOUSE_COLUMNS ? row_kind::mouse
-                                                               : row_kind::none;
+            const RowKind found = f.size() == SIM_COLUMNS     ? RowKind::sim
+                                  : f.size() == MOUSE_COLUMNS ? RowKind::mouse
+                                                              : RowKind::none;
             const std::string where = "line " + std::to_string(record.line) + ": ";
-            if (found == row_kind::none) return complain(where + "not a row of quorvan-sim --csv");
-            if (kind != row_kind::none && found != kind)
+            if (found == RowKind::none) return complain(where + "not a row of quorvan-sim --csv");
+            if (kind != RowKind::none && found != kind)
                 return complain(where + "a row of the other mouse's runs");
             kind = found;
             if (f == sim_header || f == mouse_header) continue;
-            const bool added =
-                kind == row_kind::sim ? add_sim_row(sims, f) : add_mouse_row(mice, f);
+            const bool added = kind == RowKind::sim ? add_sim_row(sims, f) : add_mouse_row(mice, f);
             if (!added) return complain(where + "not a row of quorvan-sim --csv");
         }
     }
     const std::string totals =
-        kind == row_kind::mouse ? format_mouse_summary(mice) : format_summary(sims);
+        kind == RowKind::mouse ? format_mouse_summary(mice) : format_summary(sims);
     std::fwrite(totals.data(), 1, totals.size(), stdout);
-    const int unreadable = kind == row_kind::mouse ? mice.unreadable : sims.unreadable;
+    const int unreadable = kind == RowKind::mouse ? mice.unreadable : sims.unreadable;
     return unreadable > 0 ? EXIT_FAILED : 0;
 }
