@@ -2,6 +2,7 @@
 #include "tools/mouse_report.h"
 
 #include "tools/sim_report.h"
+#include "tools/table_text.h"
 #include "tools/text_escape.h"
 
 namespace {
@@ -10,16 +11,6 @@ using hosted::Stat;
 
 std::string stat_text(const MouseResult& run, Stat stat) {
     return hosted::format_stat(hosted::stat_value(run.stats, stat));
-}
-
-std::string padded(std::string text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
-    return text;
-}
-
-std::string right(std::string text, std::size_t width) {
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
 }
 
 constexpr std::size_t NAME_WIDTH = 14;

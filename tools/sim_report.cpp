@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "maze/cell.h"
+#include "tools/table_text.h"
 #include "tools/text_escape.h"
 
 namespace {
@@ -15,16 +16,6 @@ void append_cells(std::string& out, const std::vector<std::uint8_t>& cells) {
         out += std::to_string(cells[i]);
     }
     out += ']';
-}
-
-std::string padded(std::string text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
-    return text;
-}
-
-std::string right(std::string text, std::size_t width) {
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
 }
 
 constexpr std::size_t NAME_WIDTH = 14;
