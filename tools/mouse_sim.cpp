@@ -143,11 +143,7 @@ int mouse_sim_main(int argc, char** argv) {
     const auto [first, last] = shard_range(paths.size(), opt.batch.part);
     const std::size_t count = last - first;
     const int jobs = jobs_for(opt.batch, count);
-    ProgressBar bar;
-    bar.enabled = stderr_is_terminal();
-    bar.total = static_cast<int>(count);
-    if (const int columns = stderr_columns(); columns > 1) bar.width = std::min(79, columns - 1);
-    if (jobs > 1) bar.min_interval_ms = PARALLEL_BAR_INTERVAL_MS;
+    ProgressBar bar = batch_progress_bar(count, jobs);
     const bool rows_on_terminal = bar.enabled && stdout_is_terminal();
     opt.host.before_stderr = [&bar] {
         hide_progress(bar);

@@ -156,12 +156,7 @@ int main(int argc, char** argv) {
     const auto [first, last] = shard_range(paths.size(), batch.part);
     const std::size_t count = last - first;
     const int jobs = jobs_for(batch, count);
-    ProgressBar bar;
-    bar.enabled = stderr_is_terminal();
-    bar.total = static_cast<int>(count);
-    if (const int columns = stderr_columns(); columns > 1) bar.width = std::min(79, columns - 1);
-    // Many workers finish mazes faster than a terminal is worth redrawing.
-    if (jobs > 1) bar.min_interval_ms = PARALLEL_BAR_INTERVAL_MS;
+    ProgressBar bar = batch_progress_bar(count, jobs);
     // Rows going to the same terminal must not land on the bar's line.
     const bool rows_on_terminal = bar.enabled && stdout_is_terminal();
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/sim_terminal.h"
 #include "tools/text_escape.h"
 
 namespace {
@@ -61,4 +62,13 @@ void hide_progress(ProgressBar& bar) {
     std::fprintf(stderr, "\r%s\r", std::string(static_cast<std::size_t>(bar.width), ' ').c_str());
     std::fflush(stderr);
     bar.drawn = false;
+}
+
+ProgressBar batch_progress_bar(std::size_t count, int jobs) {
+    ProgressBar bar;
+    bar.enabled = stderr_is_terminal();
+    bar.total = static_cast<int>(count);
+    if (const int columns = stderr_columns(); columns > 1) bar.width = std::min(79, columns - 1);
+    if (jobs > 1) bar.min_interval_ms = PARALLEL_BAR_INTERVAL_MS;
+    return bar;
 }

@@ -1,6 +1,7 @@
 // A one-line progress bar on standard error, redrawn in place with a carriage return.
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <string_view>
 
 // How often the bar is redrawn at most when many workers finish mazes.
@@ -14,6 +15,10 @@ struct ProgressBar {
     int min_interval_ms = 0; // a bar on the screen is redrawn only this long after the last
     std::chrono::steady_clock::time_point drawn_at;
 };
+
+// The bar of a batch of count mazes on jobs workers: on only when standard error is a
+// terminal, as wide as it allows, redrawn less often when many workers finish mazes.
+ProgressBar batch_progress_bar(std::size_t count, int jobs);
 
 // Draws "[#########---------]  12/290  NAME" for the maze about to run, done of total
 // finished, cut to the width; skipped while a bar drawn less than min_interval_ms ago shows.
