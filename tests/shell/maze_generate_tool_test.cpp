@@ -6,20 +6,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "session.h"
+#include "support/test_support.h"
 
 namespace {
 
 using session::FINISH;
 using session::START;
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::string maze_name(int junctions, long seed) {
     char name[16];
@@ -40,7 +35,7 @@ MenuMaze menu_maze(int junctions, std::int64_t clock_s) {
                          "\" Enter x Enter \"GEN\" Enter " + FINISH,
                      {"QUORVAN_CLOCK=" + std::to_string(clock_s)});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    MenuMaze made{file_bytes(r.dir + "/MAZ/GEN.MAZ")};
+    MenuMaze made{test::read_file(r.dir + "/MAZ/GEN.MAZ")};
     for (const std::string& line : r.tones) {
         std::istringstream in(line);
         std::string start, frequency;
@@ -76,7 +71,7 @@ TEST(MazeGenerateTool, TheProgramsOwnMazesForTheSameSeeds) {
         generate({"--junctions", "57", "--seed", std::to_string(seed_57), "single"}, dir);
     ASSERT_EQ(one.exit_code, 0) << one.err;
     EXPECT_EQ(one.err, "");
-    EXPECT_TRUE(file_bytes(dir + "/single/" + maze_name(57, seed_57)) == first.bytes);
+    EXPECT_TRUE(test::read_file(dir + "/single/" + maze_name(57, seed_57)) == first.bytes);
 
     // Every count from 10 to 100 and two seeds, 65535 and then 0, on one worker and on three.
     for (const char* jobs : {"1", "3"}) {
@@ -92,13 +87,16 @@ TEST(MazeGenerateTool, TheProgramsOwnMazesForTheSameSeeds) {
         EXPECT_EQ(names.front(), maze_name(10, 0));
         EXPECT_EQ(names[1], maze_name(10, 65535));
         EXPECT_EQ(names.back(), maze_name(100, 65535));
-        EXPECT_TRUE(file_bytes(dir + "/" + folder + "/" + maze_name(10, 65535)) == at_top.bytes);
-        EXPECT_TRUE(file_bytes(dir + "/" + folder + "/" + maze_name(100, 0)) == at_zero.bytes);
+        EXPECT_TRUE(test::read_file(dir + "/" + folder + "/" + maze_name(10, 65535)) ==
+                    at_top.bytes);
+        EXPECT_TRUE(test::read_file(dir + "/" + folder + "/" + maze_name(100, 0)) == at_zero.bytes);
         // Another count with the same seed is another maze.
-        EXPECT_FALSE(file_bytes(dir + "/" + folder + "/" + maze_name(11, 65535)) == at_top.bytes);
+        EXPECT_FALSE(test::read_file(dir + "/" + folder + "/" + maze_name(11, 65535)) ==
+                     at_top.bytes);
     }
     for (const std::string& name : {maze_name(10, 0), maze_name(57, 1234), maze_name(100, 65535)})
-        EXPECT_TRUE(file_bytes(dir + "/range1/" + name) == file_bytes(dir + "/range3/" + name))
+        EXPECT_TRUE(test::read_file(dir + "/range1/" + name) ==
+                    test::read_file(dir + "/range3/" + name))
             << name;
 }
 
@@ -137,7 +135,7 @@ TEST(MazeGenerateTool, BadRequestsAndTheClocksSeed) {
     EXPECT_EQ(linked.exit_code, 1);
     EXPECT_NE(linked.err.find(maze_name(42, 7) + ": cannot write the file"), std::string::npos)
         << linked.err;
-    EXPECT_EQ(file_bytes(dir + "/kept.txt"), "kept");
+    EXPECT_EQ(test::read_file(dir + "/kept.txt"), "kept");
 }
 
 } // namespace

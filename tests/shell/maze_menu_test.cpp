@@ -3,20 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "session.h"
+#include "support/test_support.h"
 
 namespace {
 
 using session::FINISH;
 using session::START;
-
-std::string file_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 int confirm_tones(const session::Run& r) {
     const std::vector<std::string> notes = session::notes(r);
@@ -47,9 +41,9 @@ TEST(MazeMenu, GenerateOffersToSaveAndYesSavesTheNewMaze) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     expect_offer_on_desktop(r, "offer.txt");
     EXPECT_EQ(r.cells("after.txt"), r.cells("desk.txt"));
-    const std::string saved = file_bytes(r.dir + "/MAZ/GEN_1.MAZ");
+    const std::string saved = test::read_file(r.dir + "/MAZ/GEN_1.MAZ");
     EXPECT_EQ(saved.size(), 256u);
-    EXPECT_NE(saved, file_bytes(r.dir + "/NEWMAZE.DAT"));
+    EXPECT_NE(saved, test::read_file(r.dir + "/NEWMAZE.DAT"));
 }
 
 TEST(MazeMenu, EditOffersToSaveAndNoKeepsTheChangeInMemoryOnly) {
@@ -61,11 +55,11 @@ TEST(MazeMenu, EditOffersToSaveAndNoKeepsTheChangeInMemoryOnly) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     expect_offer_on_desktop(r, "offer.txt");
     EXPECT_EQ(r.cells("after.txt"), r.cells("desk.txt"));
-    std::string expected = file_bytes(r.dir + "/NEWMAZE.DAT");
+    std::string expected = test::read_file(r.dir + "/NEWMAZE.DAT");
     ASSERT_EQ(expected.size(), 256u);
     expected[0] = static_cast<char>(expected[0] | 1); // north wall of cell 0
     expected[1] = static_cast<char>(expected[1] | 4); // south wall of cell 1
-    EXPECT_EQ(file_bytes(r.dir + "/MAZ/EDITED.MAZ"), expected);
+    EXPECT_EQ(test::read_file(r.dir + "/MAZ/EDITED.MAZ"), expected);
     EXPECT_EQ(confirm_tones(r), 2); // the offer and the exit
 }
 
