@@ -22,11 +22,6 @@ constexpr int DARK_GREY = 8;
 constexpr int WHITE = 15;
 constexpr int YELLOW = 14;
 
-void text_at(int x, int y, std::string_view text) {
-    move_to(x, y);
-    out_gtext(text);
-}
-
 std::string hex_digit(int value) {
     char digit[4];
     std::snprintf(digit, sizeof digit, "%X", value);
@@ -68,22 +63,22 @@ void draw_maze(std::string_view name) {
     register_roman_font();
     set_font(SMALL_FONT);
     set_color(YELLOW);
-    for (int x = 0; x < 16; ++x) text_at(33 + 25 * x, 452, hex_digit(x));
-    for (int y = 0; y < 16; ++y) text_at(8, 422 - 25 * y, hex_digit(y));
-    text_at(35, 422, "S");
-    text_at(210, 225, "G");
-    text_at(234, 225, "G");
-    text_at(210, 246, "G");
-    text_at(234, 246, "G");
+    for (int x = 0; x < 16; ++x) out_gtext_at(33 + 25 * x, 452, hex_digit(x));
+    for (int y = 0; y < 16; ++y) out_gtext_at(8, 422 - 25 * y, hex_digit(y));
+    out_gtext_at(35, 422, "S");
+    out_gtext_at(210, 225, "G");
+    out_gtext_at(234, 225, "G");
+    out_gtext_at(210, 246, "G");
+    out_gtext_at(234, 246, "G");
 
     if (!name.empty()) {
         draw_panel(460, 80, 620, 170, RED);
         set_font(PANEL_FONT);
         set_color(YELLOW);
-        text_at(480, 100, "Name of Maze");
+        out_gtext_at(480, 100, "Name of Maze");
         move_to(480, 120);
         line_to(600, 120);
-        text_at(480, 130, name);
+        out_gtext_at(480, 130, name);
     }
     unregister_fonts();
 }
@@ -92,7 +87,7 @@ void show_continue_prompt() {
     register_roman_font();
     set_font(PANEL_FONT);
     set_color(YELLOW);
-    text_at(20, 10, "Press Any Key to Continue");
+    out_gtext_at(20, 10, "Press Any Key to Continue");
     unregister_fonts();
 }
 

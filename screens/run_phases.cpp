@@ -16,15 +16,10 @@ constexpr int BLUE = 1;
 constexpr int RED = 4;
 constexpr int YELLOW = 14;
 
-void text_at(int x, int y, std::string_view text) {
-    move_to(x, y);
-    out_gtext(text);
-}
-
 // Until an ordinary Space; every other key is read and dropped, Esc included.
 void pause_run() {
     set_color(YELLOW);
-    text_at(560, 10, "Paused");
+    out_gtext_at(560, 10, "Paused");
     pc::tone(300, 75);
     pc::tone(600, 75);
     for (;;) {
@@ -40,8 +35,8 @@ void pause_run() {
 void impossible_path(RoutePictures& lines) {
     draw_panel(460, 200, 620, 300, RED);
     set_color(YELLOW);
-    text_at(472, 225, "Impossible Path");
-    text_at(500, 255, "To Goal");
+    out_gtext_at(472, 225, "Impossible Path");
+    out_gtext_at(500, 255, "To Goal");
     alarm_beeps();
     lines = RoutePictures{};
     wait_key();

@@ -26,11 +26,6 @@ constexpr std::array<std::string_view, 3> SPEED_ITEMS = {"1 Slow Speed", "2 Medi
                                                          "3 Fast Speed"};
 constexpr std::array<std::int16_t, 3> SPEEDS = {1, 5, 25};
 
-void text_at(int x, int y, std::string_view text) {
-    move_to(x, y);
-    out_gtext(text);
-}
-
 // Every panel after the first covers the one before.
 void phase_panel() {
     draw_panel(460, 200, 620, 300, PANEL_COLOUR);
@@ -47,30 +42,30 @@ void draw_status_strip() {
 
 void exploration_panel() {
     phase_panel();
-    text_at(480, 220, "Exploration");
+    out_gtext_at(480, 220, "Exploration");
     move_to(480, 240);
     line_to(580, 240);
-    text_at(480, 250, "Searching");
-    text_at(480, 270, "Goal");
+    out_gtext_at(480, 250, "Searching");
+    out_gtext_at(480, 270, "Goal");
 }
 
 void goal_reached() {
     set_color(PANEL_COLOUR);
     rectangle(FILL_INTERIOR, 480, 270, 600, 290);
     set_color(TEXT_COLOUR);
-    text_at(480, 270, "Optimum Path");
+    out_gtext_at(480, 270, "Optimum Path");
 }
 
 void return_panel() {
     phase_panel();
-    text_at(480, 220, "Optimum Path");
-    text_at(480, 245, "Found At Last");
-    text_at(475, 270, "Return to Start");
+    out_gtext_at(480, 220, "Optimum Path");
+    out_gtext_at(480, 245, "Found At Last");
+    out_gtext_at(475, 270, "Return to Start");
 }
 
 void fast_run_panel() {
     phase_panel();
-    text_at(500, 245, "Fast Run");
+    out_gtext_at(500, 245, "Fast Run");
 }
 
 // The phases in order; each one's result decides whether the next is entered.

@@ -20,11 +20,6 @@ int line_top(int line) {
     return line == 0 ? FIRST_TOP : FIRST_TOP + 10 + LINE_PITCH * line;
 }
 
-void text_at(int x, int y, std::string_view text) {
-    move_to(x, y);
-    out_gtext(text);
-}
-
 std::string file_name(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -37,7 +32,7 @@ Panel::Panel() {
     set_color(BLUE);
     rectangle(FILL_INTERIOR, 20, 10, 450, 26);
     set_color(YELLOW);
-    text_at(20, 10, "<Esc> Quit  <Space> Pause  R Reset  1 2 3 Speed");
+    out_gtext_at(20, 10, "<Esc> Quit  <Space> Pause  R Reset  1 2 3 Speed");
     draw_panel(460, 200, 620, 400, RED);
     move_to(LEFT, UNDERLINE);
     line_to(LEFT + 120, UNDERLINE);
@@ -53,7 +48,7 @@ void Panel::set_line(int line, const std::string& text) {
     rectangle(FILL_INTERIOR, LEFT, top, RIGHT, top + 18);
     set_font(PANEL_FONT);
     set_color(YELLOW);
-    text_at(LEFT, top, shown);
+    out_gtext_at(LEFT, top, shown);
 }
 
 void Panel::set_paused(bool paused) {
@@ -62,7 +57,7 @@ void Panel::set_paused(bool paused) {
     if (paused) {
         set_font(PANEL_FONT);
         set_color(YELLOW);
-        text_at(560, 10, "Paused");
+        out_gtext_at(560, 10, "Paused");
     } else {
         set_color(BLUE);
         rectangle(FILL_INTERIOR, 560, 10, 620, 26);

@@ -59,4 +59,5 @@ void put_image(int x, int y, const Picture& image, int action);
 int register_fonts(std::string_view file_name);
 int set_font(std::string_view options); // e.g. "t'roman' h16 w10"; negative on failure
 void out_gtext(std::string_view text);  // at the current position, its top left
+void out_gtext_at(int x, int y, std::string_view text); // move_to(x, y), then out_gtext
 void unregister_fonts();

@@ -191,3 +191,8 @@ void out_gtext(std::string_view text) {
     }
     s.x = place.end(pen);
 }
+
+void out_gtext_at(int x, int y, std::string_view text) {
+    move_to(x, y);
+    out_gtext(text);
+}
