@@ -1,10 +1,12 @@
-// The maze's vocabulary: cells, headings, neighbours and the goal. A cell number is 16 x + y,
-// x the column (0 west .. 15 east), y the row (0 south .. 15 north).
+// The maze's vocabulary: cells, headings and the grid they lie in. A grid of W x H cells
+// numbers its cells H x + y, x the column (0 west .. W - 1 east), y the row (0 south .. H - 1
+// north), so the program's own 16 x 16 grid has the cell numbers 16 x + y. The start is cell
+// 0, the south-west corner, facing north, at every size.
 #pragma once
 #include <array>
 #include <cstdint>
 
-using Cell = std::uint8_t;
+using Cell = std::uint16_t;
 
 // A heading code is the wall bit of the side a move leaves its cell by; none is no heading.
 enum class Heading : std::uint8_t { none = 0, north = 1, east = 2, south = 4, west = 8 };
@@ -12,23 +14,10 @@ enum class Heading : std::uint8_t { none = 0, north = 1, east = 2, south = 4, we
 constexpr std::array<Heading, 4> HEADINGS = {Heading::north, Heading::east, Heading::south,
                                              Heading::west};
 
+constexpr int MAZE_SIDE_MAX = 64;
+constexpr int MAZE_CELLS_MAX = MAZE_SIDE_MAX * MAZE_SIDE_MAX;
+
 constexpr Cell START_CELL = 0;
-// The four centre cells, in the order that breaks ties between them.
-constexpr std::array<Cell, 4> GOAL_CELLS = {0x77, 0x78, 0x87, 0x88};
-
-constexpr int cell_x(Cell cell) {
-    return cell / 16;
-}
-constexpr int cell_y(Cell cell) {
-    return cell % 16;
-}
-constexpr Cell cell_at(int x, int y) {
-    return static_cast<Cell>(16 * x + y);
-}
-
-constexpr bool is_goal_cell(Cell cell) {
-    return cell == 0x77 || cell == 0x78 || cell == 0x87 || cell == 0x88;
-}
 
 // The wall bit of the side a heading leaves by (0 for none or a value that is no heading).
 constexpr std::uint8_t wall_bit(Heading heading) {
@@ -80,21 +69,71 @@ constexpr int step_y(Heading heading) {
     return heading == Heading::north ? 1 : heading == Heading::south ? -1 : 0;
 }
 
-// Whether a move with the heading stays inside the grid.
+// The cells of a maze of width x height cells; a grid fit for a maze has sides of 1 to 64.
+struct Grid {
+    int width = 16;
+    int height = 16;
+
+    constexpr bool fits() const {
+        return width >= 1 && width <= MAZE_SIDE_MAX && height >= 1 && height <= MAZE_SIDE_MAX;
+    }
+    constexpr int cells() const { return width * height; }
+    constexpr bool contains(int x, int y) const {
+        return x >= 0 && x < width && y >= 0 && y < height;
+    }
+
+    constexpr int cell_x(Cell cell) const { return cell / height; }
+    constexpr int cell_y(Cell cell) const { return cell % height; }
+    constexpr Cell cell_at(int x, int y) const { return static_cast<Cell>(height * x + y); }
+
+    // Whether a move with the heading stays inside the grid.
+    constexpr bool inside_after(Cell cell, Heading heading) const {
+        return is_heading(heading) &&
+               contains(cell_x(cell) + step_x(heading), cell_y(cell) + step_y(heading));
+    }
+    // The neighbour a move with the heading reaches: north + 1, east + H, south - 1, west - H.
+    // The caller keeps inside the grid (inside_after).
+    constexpr Cell neighbour(Cell cell, Heading heading) const {
+        return static_cast<Cell>(cell + height * step_x(heading) + step_y(heading));
+    }
+    // The heading of the move from a cell to its neighbour, none when the two are no neighbours.
+    constexpr Heading heading_of_move(Cell from, Cell to) const {
+        for (Heading heading : HEADINGS)
+            if (inside_after(from, heading) && neighbour(from, heading) == to) return heading;
+        return Heading::none;
+    }
+
+    friend constexpr bool operator==(const Grid&, const Grid&) = default;
+};
+
+// The program's own grid. The free helpers below are its case of the grid's members.
+constexpr Grid PROGRAM_GRID{16, 16};
+
+// The program's goal: the four centre cells, in the order that breaks ties between them.
+constexpr std::array<Cell, 4> GOAL_CELLS = {0x77, 0x78, 0x87, 0x88};
+
+constexpr int cell_x(Cell cell) {
+    return PROGRAM_GRID.cell_x(cell);
+}
+constexpr int cell_y(Cell cell) {
+    return PROGRAM_GRID.cell_y(cell);
+}
+constexpr Cell cell_at(int x, int y) {
+    return PROGRAM_GRID.cell_at(x, y);
+}
+
+constexpr bool is_goal_cell(Cell cell) {
+    return cell == 0x77 || cell == 0x78 || cell == 0x87 || cell == 0x88;
+}
+
 constexpr bool inside_after(Cell cell, Heading heading) {
-    const int x = cell_x(cell) + step_x(heading), y = cell_y(cell) + step_y(heading);
-    return is_heading(heading) && x >= 0 && x < 16 && y >= 0 && y < 16;
+    return PROGRAM_GRID.inside_after(cell, heading);
 }
 
-// The neighbour a move with the heading reaches: north + 1, east + 16, south - 1, west - 16.
-// The caller keeps inside the grid (inside_after).
 constexpr Cell neighbour(Cell cell, Heading heading) {
-    return static_cast<Cell>(cell + 16 * step_x(heading) + step_y(heading));
+    return PROGRAM_GRID.neighbour(cell, heading);
 }
 
-// The heading of the move from a cell to its neighbour, none when the two are no neighbours.
 constexpr Heading heading_of_move(Cell from, Cell to) {
-    for (Heading heading : HEADINGS)
-        if (inside_after(from, heading) && neighbour(from, heading) == to) return heading;
-    return Heading::none;
+    return PROGRAM_GRID.heading_of_move(from, to);
 }

@@ -2,7 +2,7 @@
 #include "maze/maze_check.h"
 
 #include <array>
-#include <queue>
+#include <vector>
 
 namespace {
 
@@ -34,12 +34,12 @@ const Side& side_of(int bit) {
     return SIDES[0];
 }
 
-std::string cell_name(int cell) {
+std::string cell_name(const Grid& grid, int cell) {
     const auto c = static_cast<Cell>(cell);
     std::string name = "(";
-    name += std::to_string(cell_x(c));
+    name += std::to_string(grid.cell_x(c));
     name += ", ";
-    name += std::to_string(cell_y(c));
+    name += std::to_string(grid.cell_y(c));
     name += ')';
     return name;
 }
@@ -48,57 +48,74 @@ std::string counted(int n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// Whether a move through the side is open: inside the grid and neither cell records the wall.
+bool open_side(const Maze& maze, Cell cell, Heading side) {
+    if (!maze.grid().inside_after(cell, side)) return false;
+    const Cell next = maze.grid().neighbour(cell, side);
+    return !has_wall(maze, cell, side) && !has_wall(maze, next, opposite(side));
+}
+
 } // namespace
 
 int goal_moves(const Maze& maze) {
-    std::array<int, 256> moves;
-    moves.fill(-1);
-    std::queue<int> queue;
+    std::vector<int> moves(maze.size(), -1);
+    std::vector<Cell> queue;
+    queue.reserve(maze.size());
     moves[START_CELL] = 0;
-    queue.push(START_CELL);
-    while (!queue.empty()) {
-        const auto c = static_cast<Cell>(queue.front());
-        queue.pop();
-        if (is_goal_cell(c)) return moves[c];
+    queue.push_back(START_CELL);
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const Cell c = queue[next];
+        if (maze.is_goal(c)) return moves[c];
         for (Heading side : HEADINGS) {
-            if (!inside_after(c, side)) continue;
-            const Cell n = neighbour(c, side);
-            if (has_wall(maze, c, side) || has_wall(maze, n, opposite(side)) || moves[n] >= 0)
-                continue;
+            if (!open_side(maze, c, side)) continue;
+            const Cell n = maze.grid().neighbour(c, side);
+            if (moves[n] >= 0) continue;
             moves[n] = moves[c] + 1;
-            queue.push(n);
+            queue.push_back(n);
         }
     }
     return -1;
 }
 
-int interior_walls(const Maze& maze) {
+int goal_entrances(const Maze& maze) {
     int n = 0;
-    for (int c = 0; c < 256; ++c) {
-        n += inside_after(static_cast<Cell>(c), Heading::east) && (maze[c] & WALL_EAST);
-        n += inside_after(static_cast<Cell>(c), Heading::north) && (maze[c] & WALL_NORTH);
+    for (const Cell cell : maze.goal().cells())
+        for (Heading side : HEADINGS)
+            n += open_side(maze, cell, side) && !maze.is_goal(maze.grid().neighbour(cell, side));
+    return n;
+}
+
+int interior_walls(const Maze& maze) {
+    const Grid& grid = maze.grid();
+    int n = 0;
+    for (std::size_t c = 0; c < maze.size(); ++c) {
+        n += grid.inside_after(static_cast<Cell>(c), Heading::east) && (maze[c] & WALL_EAST);
+        n += grid.inside_after(static_cast<Cell>(c), Heading::north) && (maze[c] & WALL_NORTH);
     }
     return n;
 }
 
 MazeCheck check_maze(const Maze& maze) {
     MazeCheck check;
-    for (int c = 0; c < 256; ++c) {
+    const Grid& grid = maze.grid();
+    check.grid = grid;
+    for (int c = 0; c < grid.cells(); ++c) {
         if (maze[c] & ~WALL_BITS) note(check.high_bits, c, 0);
         const auto cell = static_cast<Cell>(c);
         for (const Side& side : SIDES) {
             const bool wall = has_wall(maze, cell, side.heading);
-            if (!inside_after(cell, side.heading)) {
+            if (!grid.inside_after(cell, side.heading)) {
                 if (!wall) note(check.open_boundary, c, side.bit);
             } else if (side.heading == Heading::north || side.heading == Heading::east) {
                 // Each interior wall once, from its south or west cell.
                 const bool other =
-                    has_wall(maze, neighbour(cell, side.heading), opposite(side.heading));
+                    has_wall(maze, grid.neighbour(cell, side.heading), opposite(side.heading));
                 if (wall != other) note(check.disagreeing_walls, c, side.bit);
             }
         }
     }
     check.goal_moves = goal_moves(maze);
+    check.goal_entrances = goal_entrances(maze);
     check.start_walls = maze[START_CELL] & WALL_BITS;
     check.start_open_north_only = check.start_walls == (WALL_EAST | WALL_SOUTH | WALL_WEST);
     return check;
@@ -110,18 +127,19 @@ bool maze_is_sound(const MazeCheck& check) {
 
 std::vector<std::string> maze_faults(const MazeCheck& check) {
     std::vector<std::string> faults;
+    const Grid& grid = check.grid;
     if (const MazeFault& f = check.high_bits; f.count > 0)
         faults.push_back("bits above the four wall bits in " + counted(f.count, "cell", "cells") +
-                         " (first " + cell_name(f.first_cell) + ")");
+                         " (first " + cell_name(grid, f.first_cell) + ")");
     if (const MazeFault& f = check.open_boundary; f.count > 0)
         faults.push_back("boundary open on " + counted(f.count, "side", "sides") + " (first " +
-                         side_of(f.first_side).name + " of " + cell_name(f.first_cell) + ")");
+                         side_of(f.first_side).name + " of " + cell_name(grid, f.first_cell) + ")");
     if (const MazeFault& f = check.disagreeing_walls; f.count > 0) {
         const Side& side = side_of(f.first_side);
-        const Cell next = neighbour(static_cast<Cell>(f.first_cell), side.heading);
+        const Cell next = grid.neighbour(static_cast<Cell>(f.first_cell), side.heading);
         faults.push_back(counted(f.count, "wall", "walls") +
                          " recorded in only one of the two cells (first between " +
-                         cell_name(f.first_cell) + " and " + cell_name(next) + ")");
+                         cell_name(grid, f.first_cell) + " and " + cell_name(grid, next) + ")");
     }
     if (check.goal_moves < 0) faults.push_back("goal not reachable from the start");
     if (!check.start_open_north_only) {

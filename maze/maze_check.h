@@ -15,10 +15,12 @@ struct MazeFault {
 };
 
 struct MazeCheck {
+    Grid grid;                    // the maze's, for naming cells
     MazeFault high_bits;          // cells with bits above the four wall bits
     MazeFault open_boundary;      // boundary sides without their wall
     MazeFault disagreeing_walls;  // interior walls recorded in only one of their cells
     int goal_moves = -1;          // fewest moves from the start to a goal cell; -1 none
+    int goal_entrances = 0;       // open sides between a goal cell and a cell outside the goal
     std::uint8_t start_walls = 0; // wall byte of the start cell
     bool start_open_north_only = false;
 };
@@ -31,7 +33,10 @@ bool maze_is_sound(const MazeCheck& check);
 // Fewest moves from the start to a goal cell, -1 when none can be reached (moves as above).
 int goal_moves(const Maze& maze);
 
-// Interior walls (of 480), counted on the east and north sides of each cell.
+// Open sides between a goal cell and a neighbour outside the goal (moves as above).
+int goal_entrances(const Maze& maze);
+
+// Interior walls (of 480 at 16 x 16), counted on the east and north sides of each cell.
 int interior_walls(const Maze& maze);
 
 // One short phrase per fault, in the order of MazeCheck; empty for a sound maze.

@@ -1,15 +1,12 @@
 // Dijkstra over (cell, heading) states of the true maze.
 #include "maze/shortest_route.h"
 
-#include <array>
 #include <climits>
 #include <functional>
 #include <queue>
 #include <utility>
 
 namespace {
-
-constexpr int STATES = 256 * 4;
 
 int opposite_index(int i) {
     return heading_index(opposite(HEADINGS[i]));
@@ -18,8 +15,8 @@ int opposite_index(int i) {
 // The neighbour through side i, or -1 when the side is a wall or the boundary.
 int open_neighbour(const Maze& maze, Cell cell, int i) {
     const Heading side = HEADINGS[i];
-    if (!inside_after(cell, side)) return -1;
-    const Cell next = neighbour(cell, side);
+    if (!maze.grid().inside_after(cell, side)) return -1;
+    const Cell next = maze.grid().neighbour(cell, side);
     if (has_wall(maze, cell, side) || has_wall(maze, next, opposite(side))) return -1;
     return next;
 }
@@ -31,10 +28,9 @@ int state_of(int cell, int heading) {
 } // namespace
 
 ShortestRoute find_shortest_route(const Maze& maze) {
-    std::array<int, STATES> best;
-    std::array<int, STATES> came_from;
-    best.fill(INT_MAX);
-    came_from.fill(-1);
+    const std::size_t states = maze.size() * 4;
+    std::vector<int> best(states, INT_MAX);
+    std::vector<int> came_from(states, -1);
     using entry = std::pair<int, int>; // cost, state
     std::priority_queue<entry, std::vector<entry>, std::greater<>> queue;
     const int start = state_of(START_CELL, heading_index(Heading::north));
@@ -61,7 +57,7 @@ ShortestRoute find_shortest_route(const Maze& maze) {
 
     ShortestRoute result;
     int end = -1;
-    for (std::uint8_t goal : GOAL_CELLS)
+    for (const Cell goal : maze.goal().cells())
         for (int h = 0; h < 4; ++h) {
             const int state = state_of(goal, h);
             if (best[state] == INT_MAX) continue;
@@ -70,15 +66,15 @@ ShortestRoute find_shortest_route(const Maze& maze) {
     if (end < 0) return result;
     result.cost = best[end];
     for (int state = end; state >= 0; state = came_from[state])
-        result.cells.insert(result.cells.begin(), static_cast<std::uint8_t>(state / 4));
+        result.cells.insert(result.cells.begin(), static_cast<Cell>(state / 4));
     return result;
 }
 
-int route_cost(const std::vector<Cell>& cells, Heading heading) {
+int route_cost(const std::vector<Cell>& cells, Heading heading, const Grid& grid) {
     int h = heading_index(heading), total = 0;
     if (h < 0) return -1;
     for (std::size_t k = 1; k < cells.size(); ++k) {
-        const int i = heading_index(heading_of_move(cells[k - 1], cells[k]));
+        const int i = heading_index(grid.heading_of_move(cells[k - 1], cells[k]));
         if (i < 0) return -1;
         total += i == h                   ? STEP_STRAIGHT
                  : i == opposite_index(h) ? STEP_HALF_TURN

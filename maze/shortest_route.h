@@ -18,9 +18,9 @@ struct ShortestRoute {
 // The heading is part of the state: a cell reached at equal cost facing two ways leads on at
 // different costs, so each (cell, heading) keeps its own best cost. A move is open only where
 // neither cell records the wall, and never leaves the grid. Among goal cells of equal cost
-// the first of GOAL_CELLS is taken.
+// the first in cell order is taken.
 ShortestRoute find_shortest_route(const Maze& maze);
 
 // The cost of walking the cells in order, starting with the heading given; a half turn costs
-// 6. -1 when two cells in a row are not neighbours or the heading is none.
-int route_cost(const std::vector<Cell>& cells, Heading heading);
+// 6. -1 when two cells in a row are not neighbours in the grid or the heading is none.
+int route_cost(const std::vector<Cell>& cells, Heading heading, const Grid& grid = PROGRAM_GRID);

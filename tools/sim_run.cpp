@@ -49,7 +49,8 @@ void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, Simu
     out.optimum_end = static_cast<Cell>(
         run_phase(sim::find_optimum_path(planner, goal, speed, &found), out.optimum_phase, goal));
     for (std::int16_t k = found.n; k >= 0; --k) out.optimum.push_back(found.cells[k]);
-    out.optimum_cost = route_cost(out.optimum, Heading::north);
+    out.optimum_cost =
+        route_cost(std::vector<Cell>(out.optimum.begin(), out.optimum.end()), Heading::north);
 
     run_phase(sim::return_to_start(planner, out.optimum_end, speed), out.return_phase,
               out.optimum_end);

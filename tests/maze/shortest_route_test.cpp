@@ -11,10 +11,10 @@
 
 namespace {
 
-using CellList = std::vector<std::uint8_t>;
+using CellList = std::vector<Cell>;
 
-constexpr std::uint8_t at(int x, int y) {
-    return static_cast<std::uint8_t>(16 * x + y);
+constexpr Cell at(int x, int y) {
+    return cell_at(x, y);
 }
 
 using test::open_maze;
@@ -25,7 +25,7 @@ Maze walled_maze(const std::vector<CellList>& passages) {
     maze.fill(15);
     for (const CellList& passage : passages) {
         for (std::size_t k = 1; k < passage.size(); ++k) {
-            const std::uint8_t a = passage[k - 1], b = passage[k];
+            const Cell a = passage[k - 1], b = passage[k];
             const Heading side = heading_of_move(a, b);
             maze[a] &= ~wall_bit(side);
             maze[b] &= ~wall_bit(opposite(side));

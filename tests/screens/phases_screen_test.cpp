@@ -119,7 +119,7 @@ TEST(WholeRun, ModelAloneMakesTheSameMovesInTheSameTime) {
     fast_run(2);
     shown_ms.push_back(paced_ms);
     close_run_screen();
-    const std::vector<Cell> shown_cells = moves().cells;
+    const std::vector<Cell> shown_cells(moves().cells.begin(), moves().cells.end());
 
     sim::Planner alone(maze);
     alone.start_run(known);
