@@ -24,7 +24,7 @@ bool known_reply(std::string_view reply) {
     if (reply == "true" || reply == "false" || reply == "ack" || reply == "crash") return true;
     if (reply.empty()) return false;
     for (char c : reply)
-        if (!(c == '-' || c == '.' || c == 'e' || c == '+' || (c >= '0' && c <= '9'))) return false;
+        if (!(c == '-' || c == '.' || (c >= '0' && c <= '9'))) return false;
     return true;
 }
 
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     };
     lines.feed(bytes.data(), bytes.size(), on_line);
-    lines.finish(on_line);
+    lines.take_partial();
     for (const hosted::CellText& text : session.display().text) {
         FUZZ_CHECK(text.length <= hosted::CELL_TEXT_MAX);
         for (char c : text.view()) FUZZ_CHECK(c >= 0x20 && c < 0x7F);

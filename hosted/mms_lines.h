@@ -1,10 +1,12 @@
 // Lines from a hosted mouse's output: split at '\n', every '\r' dropped, a partial line kept
-// until its end arrives, and no line longer than the limit kept in memory.
+// until its end arrives (and dropped if it never does), and no line longer than the limit kept
+// in memory.
 #pragma once
 #include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace hosted {
 
@@ -41,12 +43,8 @@ class LineAssembler {
         return Feed::more;
     }
 
-    // At the end of the stream: the partial line, if any, is still a line.
-    template <class OnLine> void finish(OnLine&& on_line) {
-        if (partial_.empty()) return;
-        on_line(std::string_view(partial_));
-        partial_.clear();
-    }
+    // At the end of the stream: a partial line is no line; it is handed back, not carried out.
+    std::string take_partial() { return std::exchange(partial_, std::string()); }
 
     bool has_partial() const { return !partial_.empty(); }
 

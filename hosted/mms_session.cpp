@@ -71,12 +71,13 @@ const CommandName* find_command(std::string_view word) {
 }
 
 // The words of a line, split on spaces; empty words skipped. Only the first few are kept;
-// `count` counts them all, and `rest` is the line from the fourth word on (setText's text).
+// `count` counts them all, and `text` is the line after the space that ends the third word
+// (setText's text, exactly as sent).
 struct Words {
     static constexpr int KEPT = 4;
     std::array<std::string_view, KEPT> word;
     int count = 0;
-    std::string_view rest;
+    std::string_view text;
 };
 
 Words split_words(std::string_view line) {
@@ -85,23 +86,54 @@ Words split_words(std::string_view line) {
     while (i < line.size()) {
         while (i < line.size() && line[i] == ' ') ++i;
         if (i == line.size()) break;
-        if (out.count == 3) out.rest = line.substr(i);
         const std::size_t end = line.find(' ', i);
         const std::size_t stop = end == std::string_view::npos ? line.size() : end;
         if (out.count < Words::KEPT) out.word[out.count] = line.substr(i, stop - i);
+        if (out.count == 2 && stop < line.size()) out.text = line.substr(stop + 1);
         ++out.count;
         i = stop;
     }
     return out;
 }
 
-// A whole number, with an optional sign; nothing else in the word.
+// A whole number in the 32-bit range, with one optional sign; nothing else in the word.
 bool parse_number(std::string_view word, std::int64_t& value) {
-    if (!word.empty() && word[0] == '+') word.remove_prefix(1);
-    if (word.empty() || word[0] == '+') return false;
+    const bool plus = !word.empty() && word[0] == '+';
+    if (plus) word.remove_prefix(1);
+    if (word.empty() || (plus && word[0] == '-')) return false;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     return error == std::errc() && end == word.data() + word.size() && value >= -2147483648LL &&
            value <= 2147483647LL;
+}
+
+// The count of a move or a wall query: white space other than a space at its edges ignored,
+// and anything that is no whole number in the 32-bit range taken as 0.
+bool parse_count(std::string_view word, std::int64_t& value) {
+    constexpr std::string_view EDGE = "\t\v\f";
+    const std::size_t first = word.find_first_not_of(EDGE);
+    word = first == std::string_view::npos
+               ? std::string_view()
+               : word.substr(first, word.find_last_not_of(EDGE) - first + 1);
+    if (parse_number(word, value)) return true;
+    value = 0;
+    return false;
+}
+
+// The display commands: they never reply, so no mouse waits after one.
+bool is_display(Command command) {
+    switch (command) {
+    case Command::set_wall:
+    case Command::clear_wall:
+    case Command::set_color:
+    case Command::clear_color:
+    case Command::clear_all_color:
+    case Command::set_text:
+    case Command::clear_text:
+    case Command::clear_all_text:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // A cell given as two words, inside the maze or not.
@@ -162,7 +194,8 @@ void reply(std::string& replies, std::string_view text) {
 }
 
 constexpr const char* NO_ARGUMENT = "takes no argument";
-constexpr const char* ONE_NUMBER = "takes at most one whole number";
+constexpr const char* ONE_ARGUMENT = "takes at most one argument";
+constexpr const char* COUNT_AS_ZERO = "count not a whole number in the 32-bit range, taken as 0";
 constexpr const char* BAD_ARGUMENTS = "wrong arguments";
 
 } // namespace
@@ -185,10 +218,16 @@ int Session::cells_visited() const {
 void Session::set_text(Cell cell, std::string_view text) {
     CellText& shown = display_.text[cell];
     shown.length = 0;
-    for (char ch : text) {
-        if (shown.length == CELL_TEXT_MAX) break;
-        const auto c = static_cast<unsigned char>(ch);
-        shown.chars[shown.length++] = c >= 0x20 && c < 0x7F ? ch : '?';
+    std::size_t i = 0;
+    while (i < text.size() && shown.length < CELL_TEXT_MAX) {
+        const auto c = static_cast<unsigned char>(text[i++]);
+        shown.chars[shown.length++] = c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+        // A UTF-8 sequence is one character: its continuation bytes go with its first.
+        const int continuations = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        for (int k = 0; k < continuations && i < text.size() &&
+                        (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+             ++k)
+            ++i;
     }
 }
 
@@ -209,6 +248,7 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
     const CommandName* entry = find_command(words.word[0]);
     if (!entry) {
         out.ignored = "unknown command";
+        out.unanswered = true;
         return out;
     }
     const int arguments = words.count - 1;
@@ -222,18 +262,23 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
     case Command::turn:
     case Command::was_reset:
     case Command::ack_reset:
+    case Command::clear_all_color:
+    case Command::clear_all_text:
         if (arguments > 0) {
             out.ignored = NO_ARGUMENT;
+            out.unanswered = !is_display(entry->command);
             return out;
         }
         break;
     case Command::wall_query:
     case Command::move_forward:
     case Command::move_forward_half:
-        if (arguments > 1 || (arguments == 1 && !parse_number(first, n))) {
-            out.ignored = ONE_NUMBER;
+        if (arguments > 1) {
+            out.ignored = ONE_ARGUMENT;
+            out.unanswered = true;
             return out;
         }
+        if (arguments == 1 && !parse_count(first, n)) out.note = COUNT_AS_ZERO;
         break;
     default:
         break;
@@ -250,10 +295,10 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
     const std::size_t replies_before = replies.size();
     switch (entry->command) {
     case Command::maze_width:
-        reply(replies, "16");
+        reply(replies, std::to_string(MAZE_WIDTH));
         break;
     case Command::maze_height:
-        reply(replies, "16");
+        reply(replies, std::to_string(MAZE_HEIGHT));
         break;
     case Command::wall_query:
         reply(replies,
@@ -351,7 +396,7 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
             break;
         }
         if (!inside) break;
-        set_text(cell, words.rest);
+        set_text(cell, words.text);
         ++display_.generation;
         break;
     }
@@ -375,6 +420,7 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
     }
     }
     out.replied = replies.size() != replies_before;
+    out.unanswered = !out.replied && !is_display(entry->command);
     return out;
 }
 

@@ -28,7 +28,7 @@ const char* stat_name(Stat stat);
 constexpr double RESET_PENALTY = 15;
 constexpr double UNSOLVED_SCORE = 2000;
 
-// -1 stands for a figure not yet set.
+// -1 stands for a figure not yet set (getStat answers 0 for the current run's before any).
 struct RunFigures {
     double distance = -1;
     double turns = -1;
@@ -61,7 +61,8 @@ void end_motion(Stats& stats, bool in_goal, bool in_start);
 void count_reset(Stats& stats);
 
 double stat_value(const Stats& stats, Stat stat);
-// Whole numbers in full, anything else as %g writes it.
+// Six significant digits, halves rounded away from zero, trailing zeros dropped; a whole part
+// of more digits is given in full (never an exponent).
 std::string format_stat(double value);
 
 } // namespace hosted

@@ -11,7 +11,7 @@ namespace {
 constexpr std::size_t READ_CHUNK = 64 * 1024;
 // Replies a mouse has not read yet are kept up to this much; beyond it nothing more is read
 // from the mouse until it reads, so a mouse that never reads cannot grow them for ever.
-constexpr std::size_t MAX_UNREAD_REPLIES = 1024 * 1024;
+constexpr std::size_t MAX_UNREAD_REPLIES = 64 * 1024 * 1024;
 // Bytes read from one stream in one pump, so that the window keeps its frames.
 constexpr std::size_t PUMP_BYTES = 1024 * 1024;
 constexpr std::size_t MAX_ERROR_LINE = 4096;
@@ -81,7 +81,8 @@ void MouseHost::report(const std::string& text) {
 }
 
 void MouseHost::report_ignored(const LineResult& result, std::string_view line) {
-    const std::string kind = std::string(result.command) + '\n' + result.ignored;
+    const std::string kind =
+        std::string(result.command) + '\n' + (result.ignored ? result.ignored : result.note);
     if (options_.errors) {
         // The first line of each kind is passed on, which of them are reported is decided over
         // all the runs; twice the kinds that can be reported are enough for that.
@@ -104,6 +105,7 @@ void MouseHost::report_ignored(const LineResult& result, std::string_view line) 
 
 std::string MouseHost::ignored_report(const LineResult& result, std::string_view line) {
     std::string text;
+    if (!result.ignored) return "'" + shown_word(line) + "': " + result.note;
     if (std::string_view(result.ignored) == "unknown command") {
         text = "unknown command '";
         text += shown_word(result.command);
@@ -131,7 +133,9 @@ bool MouseHost::on_line(std::string_view line) {
         finish(END_MOTION_LIMIT);
         return false;
     }
-    if (result.ignored) report_ignored(result, line);
+    if (result.ignored || result.note) report_ignored(result, line);
+    if (result.replied) awaiting_reply_ = false;
+    if (result.unanswered) awaiting_reply_ = true;
     if (!result.replied) return true;
     if (options_.transcript) {
         std::fputs("< ", options_.transcript);
@@ -146,6 +150,14 @@ bool MouseHost::on_line(std::string_view line) {
     (held_motions_.empty() ? replies_ : held_) += reply_;
     if (motion && session_.motions() == options_.reset_after) session_.press_reset();
     return true;
+}
+
+void MouseHost::drop_unended_line() {
+    const std::string line = lines_in_.take_partial();
+    if (line.empty()) return;
+    LineResult dropped; // reported once over the runs, as a kind of its own
+    dropped.note = "the last line has no line end: not carried out";
+    report_ignored(dropped, line);
 }
 
 void MouseHost::motion_shown() {
@@ -192,7 +204,7 @@ void MouseHost::read_output(bool draining) {
         const long got = base::read_some(child_.output.get(), buffer_.data(), buffer_.size());
         if (got < 0) break;
         if (got == 0) {
-            lines_in_.finish([this](std::string_view line) { return on_line(line); });
+            drop_unended_line();
             child_.output.close();
             break;
         }
@@ -257,7 +269,7 @@ bool MouseHost::pump(int wait_ms) {
         return static_cast<int>(std::max(0.0, (limit_s - used_s) * 1000.0)) + 1;
     };
     const bool mouse_has_turn = held_motions_.empty();
-    if (mouse_has_turn && options_.silence_s > 0)
+    if (mouse_has_turn && awaiting_reply_ && options_.silence_s > 0)
         wait_ms =
             std::min(wait_ms, limit_ms(options_.silence_s,
                                        std::chrono::duration<double>(now - last_line_).count()));
@@ -271,8 +283,7 @@ bool MouseHost::pump(int wait_ms) {
     if (ready.output || ready.ended) read_output(ready.ended);
     if (ready.ended && !ended()) {
         // All it wrote before it ended is in the pipes: its last lines count.
-        if (child_.output.get() >= 0)
-            lines_in_.finish([this](std::string_view line) { return on_line(line); });
+        if (child_.output.get() >= 0) drop_unended_line();
         finish(base::describe_end(child_));
     }
     if (!ended() && held_motions_.empty()) {
@@ -282,7 +293,7 @@ bool MouseHost::pump(int wait_ms) {
             mouse_seconds_ + std::chrono::duration<double>(after - last_pump_).count();
         if (options_.time_limit_s > 0 && used_s >= options_.time_limit_s)
             finish(END_TIME_LIMIT);
-        else if (options_.silence_s > 0 && silent_s >= options_.silence_s)
+        else if (awaiting_reply_ && options_.silence_s > 0 && silent_s >= options_.silence_s)
             finish(END_SILENT);
     }
     if (ended()) {

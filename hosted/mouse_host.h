@@ -46,7 +46,7 @@ struct HostOptions {
     std::string maze_name;          // before each line of its standard error
     std::int64_t max_motions = 100000;
     double time_limit_s = 120;     // 0: none
-    double silence_s = 10;         // 0: none
+    double silence_s = 10;         // after a line that got no reply; 0: none
     std::int64_t reset_after = -1; // press Reset after this many motions
     int speed = 5;                 // pixels per slide frame, for the time of the motions
     std::FILE* transcript = nullptr;
@@ -111,6 +111,7 @@ class MouseHost {
     void finish(const std::string& end);
     bool reply_room() const;
     void forward_error_line(std::string_view line);
+    void drop_unended_line();
 
     HostOptions options_;
     Session session_;
@@ -129,6 +130,7 @@ class MouseHost {
     std::set<std::string> own_reported_;
     std::set<std::string>& reported_;
     clock::time_point last_line_;
+    bool awaiting_reply_ = false; // the last line asking for a reply got none
     clock::time_point last_pump_;
     double mouse_seconds_ = 0; // time the mouse had the turn: nothing held for it
     std::vector<char> buffer_;

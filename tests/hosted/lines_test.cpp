@@ -1,5 +1,5 @@
-// Lines from a mouse: returns dropped, partial lines kept, the last one without its end, and
-// no line over 64 KiB.
+// Lines from a mouse: returns dropped, partial lines kept until their end, a last one without
+// its end no line, and no line over 64 KiB.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,12 +22,6 @@ struct Collected {
             return true;
         });
     }
-    void finish() {
-        in.finish([this](std::string_view line) {
-            lines.emplace_back(line);
-            return true;
-        });
-    }
 };
 
 } // namespace
@@ -37,12 +31,13 @@ TEST(Lines, SplitsJoinsAndDropsReturns) {
     EXPECT_EQ(c.feed("wallFront\r\nmoveFor"), Feed::more);
     EXPECT_EQ(c.feed("ward\n\nset\rText 0 0 a\r"), Feed::more);
     EXPECT_EQ(c.feed("b\n"), Feed::more);
-    EXPECT_EQ(c.feed("turnLeft"), Feed::more);
-    c.finish();
-    EXPECT_EQ(c.lines, (std::vector<std::string>{"wallFront", "moveForward", "", "setText 0 0 ab",
-                                                 "turnLeft"}));
-    c.finish(); // nothing left
-    EXPECT_EQ(c.lines.size(), 5u);
+    EXPECT_EQ(c.feed("turn\rLeft"), Feed::more);
+    EXPECT_TRUE(c.in.has_partial());
+    EXPECT_EQ(c.in.take_partial(), "turnLeft"); // the stream ended: handed back, no line
+    EXPECT_EQ(c.lines,
+              (std::vector<std::string>{"wallFront", "moveForward", "", "setText 0 0 ab"}));
+    EXPECT_FALSE(c.in.has_partial());
+    EXPECT_EQ(c.in.take_partial(), "");
 }
 
 TEST(Lines, LongestLineAndOneByteMore) {

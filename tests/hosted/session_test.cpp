@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "hosted/mms_session.h"
 #include "support/mazes.h"
@@ -69,10 +70,6 @@ TEST(Session, RepliesToEachFormOfACommand) {
         {"turnLeft 2", "", true},
         {"wasReset now", "", true},
         {"wallFront 1 2", "", true},
-        {"moveForward abc", "", true},
-        {"moveForward 1.5", "", true},
-        {"moveForward 99999999999", "", true},
-        {"moveForward -", "", true},
         {"getStat", "", true},
         {"getStat Score", "", true},
         {"getStat score extra", "", true},
@@ -89,6 +86,8 @@ TEST(Session, RepliesToEachFormOfACommand) {
         {"setText 3 3 any text at all", "", false},
         {"setText 3", "", true},
         {"clearAllColor", "", false},
+        {"clearAllColor 1", "", true},
+        {"clearAllText all", "", true},
     };
     for (const Case& c : cases) {
         Session session(test::open_maze(), NO_LIMIT);
@@ -111,20 +110,20 @@ TEST(Session, DisplayCommandsLeaveColoursTextAndBelievedWalls) {
     send(session, "clearColor 3 4");
     EXPECT_EQ(d.colour[16 * 3 + 4], 0);
     EXPECT_EQ(d.colour[16 * 3 + 5], 'V');
+    send(session, "clearAllColor now");
+    EXPECT_EQ(d.colour[16 * 3 + 5], 'V');
     send(session, "clearAllColor");
     EXPECT_EQ(d.colour[16 * 3 + 5], 0);
 
     send(session, std::string("setText 1 2 ab  cd e\x01") + "fghijkl");
     EXPECT_EQ(d.text[16 + 2].view(), "ab  cd e?f"); // ten characters, '?' for the byte 1
-    send(session, "setText 1 2    spaced  ");
-    EXPECT_EQ(d.text[16 + 2].view(), "spaced  ");
     send(session, "setText 1 2");
     EXPECT_EQ(d.text[16 + 2].view(), "");
-    send(session, "setText 0 0 \xc3\xa9t\xc3\xa9");
-    EXPECT_EQ(d.text[0].view(), "??t??");
     send(session, "setText 5 5 x");
     send(session, "clearText 0 0");
     EXPECT_EQ(d.text[0].view(), "");
+    EXPECT_EQ(d.text[16 * 5 + 5].view(), "x");
+    send(session, "clearAllText x");
     EXPECT_EQ(d.text[16 * 5 + 5].view(), "x");
     send(session, "clearAllText");
     EXPECT_EQ(d.text[16 * 5 + 5].view(), "");
@@ -197,4 +196,96 @@ TEST(Session, MotionBeyondTheLimitIsNeitherMadeNorCounted) {
     EXPECT_EQ(send(session, "getStat total-turns").reply, "1");
     // A malformed motion is no motion: it is ignored, not refused.
     EXPECT_FALSE(send(session, "turnLeft 1").result.motion_refused);
+}
+
+// The corners of the protocol: counts that are no whole number, white space at their edges,
+// figures before any run, rounding, large figures and long moves. Each case is a fresh
+// session: the lines before it, then the line and its reply ("" for none).
+TEST(Session, CornersOfTheProtocol) {
+    struct Case {
+        std::vector<std::string> before;
+        std::string line;
+        std::string reply;
+    };
+    const Case cases[] = {
+        // Before any run the current run's figures are 0, the best run's -1.
+        {{}, "getStat current-run-distance", "0"},
+        {{}, "getStat current-run-turns", "0"},
+        {{}, "getStat current-run-effective-distance", "0"},
+        {{}, "getStat best-run-effective-distance", "-1"},
+        {{"turnLeft", "turnRight"}, "getStat current-run-turns", "0"}, // no run started yet
+        // A count that is no whole number in the 32-bit range counts as 0.
+        {{}, "moveForward 2.0", "crash"},
+        {{}, "moveForward abc", "crash"},
+        {{}, "moveForward ++1", "crash"},
+        {{}, "moveForward +-1", "crash"},
+        {{}, "moveForward 1_0", "crash"},
+        {{}, "moveForward -", "crash"},
+        {{}, "moveForward 99999999999", "crash"},
+        {{}, "moveForwardHalf 2147483648", "crash"},
+        {{"moveForward 1.5"}, "getStat total-distance", "0"}, // blocked at once: nothing counted
+        {{"moveForward +1"}, "getStat total-distance", "2"},
+        {{"moveForward 007"}, "getStat total-distance", "14"},
+        {{}, "wallFront 2.0", "false"}, // 0, looked at as 1
+        {{}, "wallBack x", "true"},
+        // White space other than a space at the edges of a count is ignored.
+        {{}, "moveForward 1\t", "ack"},
+        {{}, "moveForward \v\f1\t", "ack"},
+        {{}, "moveForward \t", "crash"},
+        {{}, "wallFront\t1", ""}, // between words only a space separates
+        {{}, "turnLeft\t", ""},
+        // Halves round away from zero: 199999 half-steps are 100000.5 effective.
+        {{"moveForwardHalf 199999"}, "getStat total-effective-distance", "100001"},
+        {{"moveForwardHalf 199997"}, "getStat total-effective-distance", "99999.5"},
+        // Figures of a million or more in full, and a long move without a wrap.
+        {{"moveForward 1000000"}, "getStat total-distance", "2000000"},
+        {{"moveForwardHalf 1999999"}, "getStat total-effective-distance", "1000001"},
+        {{"moveForward 2147483647"}, "getStat total-distance", "4294967294"},
+        {{"moveForward 2147483647"}, "getStat current-run-effective-distance", "2147483648"},
+        {{}, "moveForward -2147483648", "crash"},
+    };
+    for (const Case& c : cases) {
+        Session session(test::open_maze(), NO_LIMIT);
+        for (const std::string& line : c.before) send(session, line);
+        EXPECT_EQ(send(session, c.line).reply, c.reply) << '"' << c.line << '"';
+    }
+}
+
+TEST(Session, CountsTakenAsZeroAreNotedLinesWithoutAReplyAwaitOne) {
+    Session session(test::open_maze(), NO_LIMIT);
+    const LineResult taken = send(session, "moveForward 2.0").result;
+    EXPECT_NE(taken.note, nullptr);
+    EXPECT_EQ(taken.ignored, nullptr);
+    EXPECT_FALSE(taken.unanswered);
+    EXPECT_EQ(send(session, "moveForward 2").result.note, nullptr);
+    // Only a line that asks for a reply and gets none leaves the mouse waiting.
+    for (const char* line : {"wallfront", "turnLeft 2", "getStat nothing", "moveForward 1 2"})
+        EXPECT_TRUE(send(session, line).result.unanswered) << line;
+    for (const char* line : {"setColor 0 0 z", "setText 1", "clearAllColor 3", "", "wallFront"})
+        EXPECT_FALSE(send(session, line).result.unanswered) << line;
+}
+
+TEST(Session, CellTextIsTheRestOfTheLineOneCharacterEach) {
+    const struct {
+        std::string line;
+        std::string shown;
+    } cases[] = {
+        {"setText 2 1 ab", "ab"},
+        {"setText 2 1  ab", " ab"}, // after the one space that ends Y
+        {"setText 2 1    spaced  ", "   spaced "},
+        {"setText  2   1 x  y", "x  y"},
+        {"setText 2 1 ", ""},
+        {"setText 2 1  ", " "},
+        {"setText 2 1 \xc3\xa9t\xc3\xa9", "?t?"},              // two bytes, one character
+        {"setText 2 1 \xe2\x86\x92\xf0\x9f\x90\xad!", "?\?!"}, // three and four bytes
+        {"setText 2 1 \xc3x\x80\x01", "?x??"},                 // broken sequences: a '?' a byte
+        {"setText 2 1 "
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+         "??????????"},
+    };
+    for (const auto& c : cases) {
+        Session session(test::open_maze(), NO_LIMIT);
+        send(session, c.line);
+        EXPECT_EQ(session.display().text[16 * 2 + 1].view(), c.shown) << '"' << c.line << '"';
+    }
 }

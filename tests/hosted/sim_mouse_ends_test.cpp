@@ -56,6 +56,10 @@ TEST_F(SimMouseEnds, EveryEndIsSaid) {
         {"chatter", {"--time-limit", "0.3"}, "time limit", "0"},
         {"abort", {}, "signal SIGABRT", "16"},
         {"wait", {"--silence", "0.3"}, "silent", "0"},
+        // Computing after an answered line is no silence; only the time limit bounds it.
+        {"think", {"--silence", "0.3"}, "exit 0", "1"},
+        // Replies it has not read yet are all kept for it.
+        {"eager", {"--silence", "0.3", "--time-limit", "4"}, "exit 0", "0"},
         {"quit", {}, "exit 3", "0"},
         {"huge", {}, "line too long", "0"},
         {"close", {}, "exit 0", "3"},
@@ -82,20 +86,28 @@ TEST_F(SimMouseEnds, WhatEachEndLeavesCounted) {
     r = run("abort");
     EXPECT_EQ(field(r.out, "total-distance"), "30");
     EXPECT_EQ(field(r.out, "cells_visited"), "16");
-    // Its last line without a line end still counts; its error lines come out named.
+    // Its last line without a line end is no line: said, not carried out. Its error lines
+    // come out named.
     r = run("unended");
-    EXPECT_EQ(field(r.out, "lines"), "2");
+    EXPECT_EQ(field(r.out, "lines"), "1");
     EXPECT_NE(r.err.find("OPEN.MAZ: first error line\nOPEN.MAZ: last error line\n"),
               std::string::npos)
         << r.err;
+    EXPECT_NE(r.err.find("quorvan-sim: OPEN.MAZ: 'moveForward': the last line has no line end: "
+                         "not carried out\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(field(r.out, "total-distance"), "0");
     // No reply to the mouse that closed its input: its motions are made all the same.
     r = run("close");
     EXPECT_EQ(field(r.out, "total-turns"), "1");
     EXPECT_EQ(field(r.out, "total-distance"), "4");
-    // A mouse that never reads its replies: no deadlock, the silence ends it.
-    r = run("deaf", {"--silence", "0.3"});
-    EXPECT_EQ(field(r.out, "end"), "silent");
+    // A mouse that never reads its replies: no deadlock, the time limit ends it.
+    r = run("deaf", {"--time-limit", "0.5"});
+    EXPECT_EQ(field(r.out, "end"), "time limit");
     EXPECT_GT(std::stol(field(r.out, "lines")), 100000);
+    r = run("eager");
+    EXPECT_EQ(field(r.out, "lines"), "300000");
 }
 
 TEST_F(SimMouseEnds, NoProcessIsLeftBehind) {
@@ -124,7 +136,9 @@ TEST_F(SimMouseEnds, LinesWithoutAReplyReportedOncePerKind) {
         "quorvan-sim: OPEN.MAZ: unknown command 'hello' (no reply)\n"
         "quorvan-sim: OPEN.MAZ: unknown command 'MOVEFORWARD' (no reply)\n"
         "quorvan-sim: OPEN.MAZ: unknown command '?\?\?\?' (no reply)\n"
-        "quorvan-sim: OPEN.MAZ: 'moveForward abc': takes at most one whole number (no reply)\n"
+        "quorvan-sim: OPEN.MAZ: 'moveForward abc': count not a whole number in the 32-bit range, "
+        "taken as 0\n"
+        "quorvan-sim: OPEN.MAZ: 'moveForward 1 2': takes at most one argument (no reply)\n"
         "quorvan-sim: OPEN.MAZ: 'mazeWidth 5': takes no argument (no reply)\n"
         "quorvan-sim: OPEN.MAZ: 'getStat': wrong arguments (no reply)\n"
         "quorvan-sim: OPEN.MAZ: 'getStat nothing': unknown statistic (no reply)\n"

@@ -2,7 +2,9 @@
 //   spin       turns on the spot for ever
 //   chatter    asks the maze's width for ever
 //   abort      drives north until it crashes, then aborts
-//   wait       sends a line that gets no reply and waits for one
+//   wait       sends a line that gets no reply, a display line, and waits for a reply
+//   think      asks, draws, thinks for a second without a word, moves and exits
+//   eager      sends 300,000 queries before it reads any reply, then reads them all
 //   garbage    sends unknown commands, bytes of every kind and bad arguments, then exits
 //   quit       exits at once with status 3
 //   fork FILE  starts a child that keeps running (its id in FILE), moves once and exits
@@ -48,7 +50,26 @@ int main(int argc, char** argv) {
         }
         std::abort();
     } else if (mode == "wait") {
-        ask("turnLeft 2");
+        say("turnLeft 2");
+        ask("setColor 0 0 r");
+    } else if (mode == "think") {
+        ask("wallFront");
+        say("setColor 0 0 r");
+        sleep(1);
+        ask("moveForward");
+        return 0;
+    } else if (mode == "eager") {
+        constexpr int QUERIES = 300000;
+        std::string lines;
+        for (int i = 0; i < QUERIES; ++i) lines += "wallFront\n";
+        std::fwrite(lines.data(), 1, lines.size(), stdout);
+        std::fflush(stdout);
+        for (int i = 0; i < QUERIES; ++i) {
+            char reply[16];
+            if (!std::fgets(reply, sizeof reply, stdin) || std::strcmp(reply, "false\n") != 0)
+                return 4;
+        }
+        return 0;
     } else if (mode == "garbage") {
         say("hello");
         say("hello there");
@@ -98,7 +119,7 @@ int main(int argc, char** argv) {
     } else if (mode == "unended") {
         std::fputs("first error line\nlast error line", stderr);
         ask("mazeWidth");
-        std::fputs("mazeHeight", stdout);
+        std::fputs("moveForward", stdout);
         return 0;
     }
     std::fprintf(stderr, "bad_mouse: unknown mode '%s'\n", mode.c_str());
