@@ -24,7 +24,7 @@ bool known_reply(std::string_view reply) {
     if (reply == "true" || reply == "false" || reply == "ack" || reply == "crash") return true;
     if (reply.empty()) return false;
     for (char c : reply)
-        if (!(c == '-' || c == '.' || (c >= '0' && c <= '9'))) return false;
+        if (!(c == '-' || c == '.' || c == ' ' || (c >= '0' && c <= '9'))) return false;
     return true;
 }
 

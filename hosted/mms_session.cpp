@@ -24,6 +24,7 @@ enum class Command {
     was_reset,
     ack_reset,
     get_stat,
+    goal_cells,
 };
 
 struct CommandName {
@@ -32,7 +33,7 @@ struct CommandName {
     int turn;
 };
 
-constexpr std::array<CommandName, 29> COMMANDS = {{
+constexpr std::array<CommandName, 30> COMMANDS = {{
     {"mazeWidth", Command::maze_width, 0},
     {"mazeHeight", Command::maze_height, 0},
     {"wallFront", Command::wall_query, 0},
@@ -62,6 +63,7 @@ constexpr std::array<CommandName, 29> COMMANDS = {{
     {"wasReset", Command::was_reset, 0},
     {"ackReset", Command::ack_reset, 0},
     {"getStat", Command::get_stat, 0},
+    {"goalCells", Command::goal_cells, 0},
 }};
 
 const CommandName* find_command(std::string_view word) {
@@ -205,8 +207,12 @@ bool is_colour_letter(char letter) {
 }
 
 Session::Session(const Maze& walls, std::int64_t max_motions)
-    : walls_(walls), max_motions_(max_motions) {
+    : walls_(walls), max_motions_(max_motions), goal_(walls.goal().cells()) {
     passed_[cell_of(pose_)] = true;
+}
+
+bool Session::in_goal(Cell cell) const {
+    return walls_.is_goal(cell);
 }
 
 int Session::cells_visited() const {
@@ -235,9 +241,9 @@ void Session::finish_motion(Motion& motion) {
     motion.to = pose_;
     ++motions_;
     const Cell cell = cell_of(pose_);
-    const bool in_goal = is_goal_cell(cell);
-    if (in_goal && goal_at_ < 0) goal_at_ = motions_;
-    end_motion(stats_, in_goal, cell == START_CELL);
+    const bool goal = in_goal(cell);
+    if (goal && goal_at_ < 0) goal_at_ = motions_;
+    end_motion(stats_, goal, cell == START_CELL);
 }
 
 LineResult Session::handle(std::string_view line, std::string& replies) {
@@ -262,6 +268,7 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
     case Command::turn:
     case Command::was_reset:
     case Command::ack_reset:
+    case Command::goal_cells:
     case Command::clear_all_color:
     case Command::clear_all_text:
         if (arguments > 0) {
@@ -416,6 +423,16 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
             break;
         }
         reply(replies, format_stat(stat_value(stats_, *stat)));
+        break;
+    }
+    case Command::goal_cells: {
+        std::string cells;
+        for (const Cell cell : goal_) {
+            if (!cells.empty()) cells.push_back(' ');
+            cells += std::to_string(walls_.grid().cell_x(cell)) + ' ' +
+                     std::to_string(walls_.grid().cell_y(cell));
+        }
+        reply(replies, cells);
         break;
     }
     }

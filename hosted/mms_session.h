@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "hosted/mms_display.h"
 #include "hosted/mms_geometry.h"
@@ -54,6 +55,9 @@ class Session {
     // Cells the mouse has been in or crossed, the start cell included.
     int cells_visited() const;
     bool cell_visited(Cell cell) const { return passed_[cell]; }
+    // The maze's goal region in cell order, by x, then y, as goalCells answers it.
+    const std::vector<Cell>& goal() const { return goal_; }
+    bool in_goal(Cell cell) const;
 
   private:
     void finish_motion(Motion& motion);
@@ -61,6 +65,7 @@ class Session {
 
     Maze walls_;
     std::int64_t max_motions_;
+    std::vector<Cell> goal_;
     Pose pose_;
     Stats stats_;
     Display display_;

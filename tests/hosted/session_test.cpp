@@ -88,6 +88,8 @@ TEST(Session, RepliesToEachFormOfACommand) {
         {"clearAllColor", "", false},
         {"clearAllColor 1", "", true},
         {"clearAllText all", "", true},
+        {"goalCells", "7 7 7 8 8 7 8 8", false},
+        {"goalCells 1", "", true},
     };
     for (const Case& c : cases) {
         Session session(test::open_maze(), NO_LIMIT);
@@ -288,4 +290,35 @@ TEST(Session, CellTextIsTheRestOfTheLineOneCharacterEach) {
         send(session, c.line);
         EXPECT_EQ(session.display().text[16 * 2 + 1].view(), c.shown) << '"' << c.line << '"';
     }
+}
+
+TEST(Session, GoalCellsAnswerTheRegionWhereRunsEnd) {
+    Session session(test::open_maze(), NO_LIMIT);
+    ASSERT_EQ(send(session, "goalCells").reply, "7 7 7 8 8 7 8 8");
+    for (std::size_t i = 1; i < session.goal().size(); ++i)
+        EXPECT_LT(session.goal()[i - 1], session.goal()[i]);
+    // A run ends in any of them and in nothing else.
+    for (const Cell cell : session.goal()) EXPECT_TRUE(session.in_goal(cell));
+    EXPECT_FALSE(session.in_goal(cell_at(7, 9)));
+    EXPECT_FALSE(session.in_goal(START_CELL));
+    // Asking changes nothing else: no motion, the same pose and figures.
+    EXPECT_EQ(session.motions(), 0);
+    EXPECT_EQ(session.pose(), Pose{});
+    EXPECT_EQ(send(session, "getStat total-turns").reply, "0");
+}
+
+TEST(Session, GoalCellsAreTheMazesOwnGoalRegion) {
+    Maze maze = test::open_maze();
+    GoalRegion goal;
+    goal.add(cell_at(12, 2));
+    goal.add(cell_at(0, 3));
+    goal.add(cell_at(0, 9));
+    maze.set_goal(goal);
+    Session session(maze, NO_LIMIT);
+    EXPECT_EQ(send(session, "goalCells").reply, "0 3 0 9 12 2");
+    send(session, "moveForward 2");
+    EXPECT_EQ(session.goal_reached_at(), -1);
+    send(session, "moveForward"); // into (0, 3): the run ends there, not in the centre
+    EXPECT_EQ(session.goal_reached_at(), 2);
+    EXPECT_EQ(send(session, "getStat best-run-distance").reply, "6");
 }
