@@ -31,17 +31,21 @@ TEST(SdlClock, DelaysAcrossTheThirtyTwoBitEndSleepTheirTime) {
             // A second of margin: power-on may be slow on a loaded machine.
             pc::power_on(
                 pc::host::make_sdl_backend(steady_clock::now() - milliseconds(OLD_END_MS - 1000)));
-            const std::int64_t before = pc::clock_ms();
             const steady_clock::time_point start = steady_clock::now();
+            const std::int64_t before = pc::clock_ms();
             int delays = 0;
             while (pc::clock_ms() <= OLD_END_MS + 100 && delays < 200) {
                 pc::delay_ms(50);
                 ++delays;
             }
-            const auto slept = steady_clock::now() - start;
             const std::int64_t after = pc::clock_ms();
-            const bool ok = before < OLD_END_MS && after > OLD_END_MS &&
-                            slept >= milliseconds(50 * delays) && delays < 200;
+            const auto slept = steady_clock::now() - start;
+            // Each delay lasts its 50 ms on the machine's clock. That clock reads whole
+            // milliseconds, so the first delay starts up to 1 ms into its millisecond: in
+            // real time the run is shorter than on the clock by less than 1 ms, never more.
+            const bool ok = before < OLD_END_MS && after > OLD_END_MS && delays < 200 &&
+                            after - before >= 50 * delays &&
+                            slept > milliseconds(after - before - 1);
             std::fprintf(stderr, "clock %lld -> %lld\n", static_cast<long long>(before),
                          static_cast<long long>(after));
             pc::power_off(ok ? 0 : 1);
