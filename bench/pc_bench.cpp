@@ -19,7 +19,7 @@
 
 #include "pc/clock.h"
 #include "pc/host/backend.h"
-#include "pc/host/sdl_backend.h"
+#include "pc/host/sdl/sdl_backend.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/video.h"

@@ -24,16 +24,15 @@ set(WWW_DIR ${CMAKE_BINARY_DIR}/www)
 set(WEB_STAGE_DIR ${CMAKE_BINARY_DIR}/stage)
 file(MAKE_DIRECTORY ${WWW_DIR})
 
-# The system and the machine with the backends a browser can have: web, and headless for
-# the runs under node. Not the window, the terminal, child processes or zlib.
+# The system and the machine; its backends (below) are those a browser can have: web, and
+# headless for the runs under node. Not the window, child processes or zlib.
 file(GLOB web_sources CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/base/*.cpp ${CMAKE_SOURCE_DIR}/pc/*.cpp ${CMAKE_SOURCE_DIR}/pc/host/*.cpp
-  ${CMAKE_SOURCE_DIR}/ui/*.cpp ${CMAKE_SOURCE_DIR}/maze/*.cpp ${CMAKE_SOURCE_DIR}/sim/*.cpp
-  ${CMAKE_SOURCE_DIR}/screens/*.cpp ${CMAKE_SOURCE_DIR}/media/*.cpp
-  ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/web/*.cpp)
+  ${CMAKE_SOURCE_DIR}/base/*.cpp ${CMAKE_SOURCE_DIR}/pc/*.cpp ${CMAKE_SOURCE_DIR}/ui/*.cpp
+  ${CMAKE_SOURCE_DIR}/maze/*.cpp ${CMAKE_SOURCE_DIR}/sim/*.cpp ${CMAKE_SOURCE_DIR}/screens/*.cpp
+  ${CMAKE_SOURCE_DIR}/media/*.cpp ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/web/*.cpp)
 # Nor the run of a hosted mouse program, which is a child process (quorvan-show's).
 list(FILTER web_sources EXCLUDE REGEX
-  ".*/(base/(child_pipes|exec_program)|screens/hosted_show|pc/png_zlib|pc/host/(sdl_[a-z_]+|child_[a-z_]+|terminal_keys))\.cpp$")
+  ".*/(base/(child_pipes|exec_program)|screens/hosted_show|pc/png_zlib)\.cpp$")
 
 # The run folder as the program finds it: the native run folder's data files and MAZ/,
 # without its programs; "quorvan" stands for the program itself (the start-up check
@@ -49,6 +48,7 @@ add_custom_command(
 add_custom_target(web_stage DEPENDS ${WEB_STAGE_DIR}.stamp)
 
 add_executable(quorvan ${web_sources} ${native_font})
+quorvan_backends(quorvan web headless)
 add_dependencies(quorvan web_stage)
 set_property(TARGET quorvan PROPERTY RULE_LAUNCH_LINK
   "${CMAKE_COMMAND} -E env NODE_PATH=${ACORN_MODULE_DIR}")
@@ -57,7 +57,7 @@ target_include_directories(quorvan PRIVATE ${CMAKE_SOURCE_DIR})
 target_include_directories(quorvan SYSTEM BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/web/compat)
 # That library's coroutines are the only ones this compiler has; it calls them deprecated.
 target_compile_options(quorvan PRIVATE -Wno-deprecated-experimental-coroutine)
-set(web_library ${CMAKE_SOURCE_DIR}/pc/host/web_library.js)
+set(web_library ${CMAKE_SOURCE_DIR}/pc/host/web/web_library.js)
 set(web_pre_js ${CMAKE_SOURCE_DIR}/web/quorvan_page.js ${CMAKE_SOURCE_DIR}/web/page_audio.js
   ${CMAKE_SOURCE_DIR}/web/page_mazes.js)
 set(web_pre_js_options "")

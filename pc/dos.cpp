@@ -1,5 +1,7 @@
 // DOS services on the host file system. DOS names are matched without regard to case,
-// so "newmaze.dat" opens NEWMAZE.DAT, and ".\MAZ\TEST.MAZ" opens MAZ/test.maz.
+// so "newmaze.dat" opens NEWMAZE.DAT, and ".\MAZ\TEST.MAZ" opens MAZ/test.maz. They need
+// no machine, so a program that only finds files takes them alone (the date and time, from
+// the machine's clock, are in dos_time.cpp).
 #include "pc/dos.h"
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <system_error>
 
 #include "base/file_save.h"
-#include "pc/clock.h"
 
 namespace fs = std::filesystem;
 
@@ -172,14 +173,6 @@ std::optional<std::string> get_environment(std::string_view name) {
     const char* value = std::getenv(std::string(name).c_str());
     if (!value) return std::nullopt;
     return std::string(value);
-}
-
-DateTime local_date_time() {
-    const std::time_t now = pc::wall_time();
-    std::tm parts{};
-    if (const std::tm* local = std::localtime(&now)) parts = *local;
-    return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-            parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }
 
 } // namespace pc::dos

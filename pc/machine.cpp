@@ -1,14 +1,12 @@
-// Power on and off: the backend is chosen once, from QUORVAN_HOST.
+// Power on and off: the backend is chosen once, from QUORVAN_HOST, among the program's own.
 #include "pc/machine.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <string>
 
 #include "pc/host/backend.h"
-#include "pc/host/child_backend.h"
-#include "pc/host/headless.h"
 #include "pc/keyboard.h"
 #include "pc/speaker.h"
 #include "pc/video.h"
@@ -17,12 +15,35 @@ namespace pc {
 namespace {
 
 std::unique_ptr<host::Backend> current;
-bool headless = false;
 
 void reset_devices() {
     reset_video();
     clear_keyboard();
     reset_speaker();
+}
+
+const host::BackendChoice* program_backend(std::string_view name) {
+    for (const host::BackendChoice& choice : host::program_backends())
+        if (choice.name == name) return &choice;
+    return nullptr;
+}
+
+// QUORVAN_HOST names a backend this program does not have. The child backend is for
+// programs started by another, so it is not offered.
+[[noreturn]] void refuse_backend(const std::string& name) {
+    if (name == "sdl") {
+        std::fputs("this program has no window: QUORVAN_HOST=headless runs it\n", stderr);
+        std::exit(2);
+    }
+    std::string offered;
+    for (const host::BackendChoice& choice : host::program_backends()) {
+        if (choice.name == "child") continue;
+        if (!offered.empty()) offered += " or ";
+        offered += choice.name;
+    }
+    std::fprintf(stderr, "QUORVAN_HOST: unknown backend '%s' (use %s)\n", name.c_str(),
+                 offered.c_str());
+    std::exit(2);
 }
 
 } // namespace
@@ -31,38 +52,34 @@ namespace host {
 Backend& backend() {
     if (!current) {
         // Anything touching the hardware before power_on gets a headless machine.
-        current = make_headless_backend();
-        headless = true;
+        const BackendChoice* headless = program_backend("headless");
+        if (!headless) {
+            std::fputs("the machine was used before power-on\n", stderr);
+            std::abort();
+        }
+        current = headless->make();
     }
     return *current;
 }
 } // namespace host
 
 void power_on() {
-    const char* choice = std::getenv("QUORVAN_HOST");
+    const char* setting = std::getenv("QUORVAN_HOST");
+    const std::span<const host::BackendChoice> backends = host::program_backends();
+    const host::BackendChoice* choice = nullptr;
+    if (setting && *setting)
+        choice = program_backend(setting);
+    else if (!backends.empty())
+        choice = &backends.front();
+    if (!choice) refuse_backend(setting ? setting : "");
+    power_on_with(choice->make);
+}
+
+void power_on_with(const std::function<std::unique_ptr<host::Backend>()>& make) {
     if (current) current->shutdown();
     current.reset();
     reset_devices();
-    if (choice && std::strcmp(choice, "headless") == 0) {
-        current = host::make_headless_backend();
-        headless = true;
-    } else if (choice && std::strcmp(choice, "child") == 0) {
-        // Started by another program on its screen (pc/child.h).
-        current = host::make_child_backend();
-        headless = false;
-    } else {
-        if (choice && *choice && std::strcmp(choice, "sdl") != 0) {
-            std::fprintf(stderr, "QUORVAN_HOST: unknown backend '%s' (use sdl or headless)\n",
-                         choice);
-            std::exit(2);
-        }
-#ifdef __EMSCRIPTEN__
-        current = host::make_web_backend(); // the browser build's monitor is the page
-#else
-        current = host::make_window_backend();
-#endif
-        headless = false;
-    }
+    current = make();
 }
 
 void power_on(std::unique_ptr<host::Backend> backend) {
@@ -70,14 +87,6 @@ void power_on(std::unique_ptr<host::Backend> backend) {
     current.reset();
     reset_devices();
     current = std::move(backend);
-    headless = false;
-}
-
-void power_on_headless(std::string_view key_script) {
-    if (current) current->shutdown();
-    reset_devices();
-    current = host::make_headless_backend(key_script);
-    headless = true;
 }
 
 void power_off(int exit_code) {
@@ -88,15 +97,7 @@ void power_off(int exit_code) {
 }
 
 bool is_headless() {
-    return headless;
-}
-
-void keep_headless_tones(bool keep) {
-    host::keep_headless_tones(keep);
-}
-
-const std::vector<std::string>& headless_tones() {
-    return host::headless_tone_log();
+    return current && !current->shows_frames();
 }
 
 } // namespace pc

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The include rules of the layers: each folder includes only the folders below it, the model
 # (maze/, sim/, hosted/) nothing above it, POSIX headers only in base/ and pc/host/, SDL only in the
-# SDL backend, and no tool or test reaches into pc/host/ (the backends' own tests aside).
+# SDL backend, pc/ nothing of pc/host/ but its interface, no backend (pc/host/NAME/) another one,
+# and no tool or test reaches into pc/host/ (the backends' own tests aside).
 # Prints every include that breaks a rule; exits 1 if there is one.
 #
 # usage: scripts/check_layers.sh [SOURCE_DIR]
@@ -46,6 +47,11 @@ function folder_of(path) {
     if (path ~ /\//) { sub(/\/.*/, "", path); return path }
     return ""
 }
+# The backend folder of a file in pc/host/ (sdl, child, web), or "" beside them.
+function backend_of(path) {
+    if (path !~ /^pc\/host\/[^\/]+\//) return ""
+    sub(/^pc\/host\//, "", path); sub(/\/.*/, "", path); return path
+}
 function allowed(from, to,    list, n, i) {
     n = split(allow[from], list, " ")
     for (i = 1; i <= n; ++i) if (list[i] == to) return 1
@@ -69,6 +75,11 @@ $1 == "FILE" { known[$2] = 1; next }
             to = "tests"
         else
             to = folder_of(target)
+        if (from == "pc" && to == "pc/host" && target != "pc/host/backend.h")
+            fault(where, "pc/ may include nothing of pc/host/ but pc/host/backend.h: " target)
+        if (from == "pc/host" && to == "pc/host" && backend_of(target) != "" &&
+            backend_of(target) != backend_of(file))
+            fault(where, "a backend may include no other backend: " target)
         if (to == "" || to == from) next
         if (from == "tests/pc" && to == "tests") next
         if (!allowed(from, to)) fault(where, from "/ may not include " target)
@@ -76,7 +87,7 @@ $1 == "FILE" { known[$2] = 1; next }
         header = text; sub(/^[^<]*</, "", header); sub(/>.*$/, "", header)
         if ((from in sysfolder) && header ~ posix)
             fault(where, "POSIX header <" header "> outside base/ and pc/host/")
-        if (header ~ /^SDL/ && file !~ /^(pc\/host\/sdl_|tests\/pc\/sdl_|tests\/e2e\/|bench\/)/)
+        if (header ~ /^SDL/ && file !~ /^(pc\/host\/sdl\/|tests\/pc\/sdl_|tests\/e2e\/|bench\/)/)
             fault(where, "SDL outside the SDL backend")
     }
 }

@@ -9,7 +9,8 @@ add_executable(quorvan-maze
 find_package(Threads REQUIRED)
 # The model, and the headless machine with the maze display for show --png: no window.
 target_link_libraries(quorvan-maze PRIVATE quorvan_screens quorvan_maze quorvan_pc
-  quorvan_no_window Threads::Threads)
+  Threads::Threads)
+quorvan_backends(quorvan-maze headless)
 set_target_properties(quorvan-maze PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RUN_DIR})
 # Run once per file over whole collections: loading the shared C++ runtime would cost
 # more than the conversion itself.

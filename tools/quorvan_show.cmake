@@ -9,7 +9,8 @@ add_executable(quorvan-show
   ${CMAKE_CURRENT_LIST_DIR}/sim_inputs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sim_terminal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_escape.cpp)
-# A window of its own: the one companion that links the SDL backend.
-target_link_libraries(quorvan-show PRIVATE quorvan_system quorvan_hosted quorvan_sdl)
+# A window of its own: the one companion with the SDL backend.
+target_link_libraries(quorvan-show PRIVATE quorvan_system quorvan_hosted)
+quorvan_backends(quorvan-show sdl headless child)
 set_target_properties(quorvan-show PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RUN_DIR})
 set_property(GLOBAL APPEND PROPERTY QUORVAN_RUN_PARTS quorvan-show)

@@ -20,8 +20,8 @@ add_executable(quorvan-sim
   ${CMAKE_CURRENT_LIST_DIR}/text_escape.cpp)
 find_package(Threads REQUIRED)
 # The model alone (and hosted mice), and the DOS paths that find its data folder: no machine,
-# no window.
+# no backend.
 target_link_libraries(quorvan-sim PRIVATE quorvan_hosted quorvan_sim quorvan_maze quorvan_pc
-  quorvan_base quorvan_no_window Threads::Threads)
+  quorvan_base Threads::Threads)
 set_target_properties(quorvan-sim PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RUN_DIR})
 set_property(GLOBAL APPEND PROPERTY QUORVAN_RUN_PARTS quorvan-sim)

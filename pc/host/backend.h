@@ -1,8 +1,10 @@
-// The interface between the virtual PC and a host backend (sdl, headless or web).
+// The interface between the virtual PC and a host backend (sdl, headless, child or web):
+// the one header of pc/host/ that pc/ includes.
 #pragma once
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "pc/video.h"
@@ -53,13 +55,15 @@ class Backend {
     virtual void shutdown() = 0;
 };
 
-std::unique_ptr<Backend> make_sdl_backend();
-std::unique_ptr<Backend> make_headless_backend();
-std::unique_ptr<Backend> make_web_backend();
+// A backend a program can run on, by its name in QUORVAN_HOST, and its maker.
+struct BackendChoice {
+    std::string_view name;
+    std::unique_ptr<Backend> (*make)();
+};
 
-// The backend of QUORVAN_HOST=sdl, the default: defined by the SDL backend in the programs
-// that open a window, and by pc/host/no_window.cpp in those that never do.
-std::unique_ptr<Backend> make_window_backend();
+// The backends of this program, its default first. The build writes this table into each
+// program from the backends it names (quorvan_backends in cmake/backends.cmake).
+std::span<const BackendChoice> program_backends();
 
 // The backend in use (set by power_on).
 Backend& backend();

@@ -3,19 +3,22 @@
 // from the script, one key at a time once the one before has been read.
 #include "pc/host/headless.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "base/file_read.h"
 #include "pc/cp437_font.h"
 #include "pc/frame_render.h"
 #include "pc/host/clock_setting.h"
+#include "pc/host/key_feed.h"
 #include "pc/key_script.h"
-#include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/png.h"
 #include "pc/video.h"
@@ -70,11 +73,12 @@ class Headless final : public Backend {
             std::fprintf(stderr, "%s\n", parsed.error.c_str());
             std::exit(2);
         }
-        items_ = std::move(parsed.items);
         // Snapshot paths are taken relative to the directory the machine started in.
-        for (ScriptItem& item : items_)
+        for (ScriptItem& item : parsed.items)
             if (!item.path.empty())
                 item.path = std::filesystem::absolute(item.path).lexically_normal().string();
+        script_ =
+            KeyFeed(std::move(parsed.items), [this](const ScriptItem& item) { snapshot(item); });
         wall_base_ = clock_setting_or_now();
         const std::string tones_path = env_or("QUORVAN_TONES", "");
         if (!tones_path.empty()) {
@@ -96,18 +100,19 @@ class Headless final : public Backend {
     ~Headless() override { shutdown(); }
 
     void pump(std::int32_t timeout_ms) override {
-        advance_script();
+        script_.feed(now_);
         if (timeout_ms <= 0) {
-            if (next_ >= items_.size() && now_ - idle_since_ > IDLE_POLL_LIMIT_MS) out_of_keys();
+            if (script_.finished() && now_ - script_.idle_since_ms() > IDLE_POLL_LIMIT_MS)
+                out_of_keys();
             return;
         }
         // A blocking read: jump to the moment the next key is due. The tones so far are
         // in the file while the program waits.
         if (tones_) std::fflush(tones_);
-        while (!key_pushed_waiting()) {
-            if (next_ >= items_.size()) out_of_keys();
-            if (now_ < ready_at_) now_ = ready_at_;
-            advance_script();
+        while (!script_.key_unread()) {
+            if (script_.finished()) out_of_keys();
+            now_ = std::max(now_, script_.due_ms());
+            script_.feed(now_);
         }
     }
 
@@ -132,35 +137,6 @@ class Headless final : public Backend {
     }
 
   private:
-    // The key last pushed is unread while the buffer still holds codes.
-    bool key_pushed_waiting() { return pushed_ && !pc::key_buffer_empty(); }
-
-    void advance_script() {
-        if (pushed_ && !pc::key_buffer_empty()) return; // the last key is still unread
-        if (pushed_) {
-            pushed_ = false;
-            ready_at_ = now_;
-            idle_since_ = now_;
-        }
-        while (next_ < items_.size()) {
-            const ScriptItem& item = items_[next_];
-            if (item.kind == ScriptItem::Kind::wait) {
-                ready_at_ += item.wait_ms;
-                ++next_;
-                continue;
-            }
-            if (now_ < ready_at_) return;
-            ++next_;
-            if (item.kind == ScriptItem::Kind::key) {
-                for (std::uint8_t code : item.codes) pc::push_code(code);
-                pushed_ = true;
-                return;
-            }
-            snapshot(item);
-        }
-        if (!pushed_ && idle_since_ < ready_at_) idle_since_ = ready_at_;
-    }
-
     void snapshot(const ScriptItem& item) {
         const VideoMemory& memory = pc::video();
         if (item.kind == ScriptItem::Kind::screen) {
@@ -193,12 +169,8 @@ class Headless final : public Backend {
         pc::power_off(3);
     }
 
-    std::vector<ScriptItem> items_;
-    std::size_t next_ = 0;
-    bool pushed_ = false;
+    KeyFeed script_;
     std::int64_t now_ = 0;
-    std::int64_t ready_at_ = 0;
-    std::int64_t idle_since_ = 0;
     std::int64_t wall_base_ = 0;
     std::FILE* tones_ = nullptr;
     bool vga_ = true;
@@ -216,13 +188,21 @@ std::unique_ptr<Backend> make_headless_backend() {
     return make_headless_backend(key_script_setting());
 }
 
-void keep_headless_tones(bool keep) {
-    keep_tones = keep;
-    if (!keep) std::vector<std::string>().swap(tone_log);
-}
-
-const std::vector<std::string>& headless_tone_log() {
-    return tone_log;
-}
-
 } // namespace pc::host
+
+namespace pc {
+
+void power_on_headless(std::string_view key_script) {
+    power_on_with([key_script] { return host::make_headless_backend(key_script); });
+}
+
+void keep_headless_tones(bool keep) {
+    host::keep_tones = keep;
+    if (!keep) std::vector<std::string>().swap(host::tone_log);
+}
+
+const std::vector<std::string>& headless_tones() {
+    return host::tone_log;
+}
+
+} // namespace pc

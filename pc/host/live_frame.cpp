@@ -1,4 +1,5 @@
-// The monitor's one frame buffer, brought up to date row by row.
+// The monitor's one frame buffer, brought up to date row by row, and its RGBA copy for a
+// canvas.
 #include "pc/host/live_frame.h"
 
 #include <cstring>
@@ -26,6 +27,28 @@ bool same_cursor(const VideoMemory& a, bool a_on, const VideoMemory& b, bool b_o
 
 } // namespace
 
+void LiveFrame::convert(const FrameArea& area) {
+    if (format_ != PixelFormat::rgba_bytes) return;
+    const std::size_t size = static_cast<std::size_t>(frame_.width) * frame_.height * 4;
+    if (rgba_.size() != size) rgba_.resize(size);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * frame_.width + area.x;
+        const std::uint32_t* in = &frame_.rgb[at];
+        std::uint8_t* out = &rgba_[at * 4];
+        for (int x = 0; x < area.w; ++x, out += 4) {
+            out[0] = static_cast<std::uint8_t>(in[x] >> 16);
+            out[1] = static_cast<std::uint8_t>(in[x] >> 8);
+            out[2] = static_cast<std::uint8_t>(in[x]);
+            out[3] = 0xFF;
+        }
+    }
+}
+
+const std::uint8_t* LiveFrame::pixels() const {
+    if (format_ == PixelFormat::rgba_bytes) return rgba_.data();
+    return reinterpret_cast<const std::uint8_t*>(frame_.rgb.data());
+}
+
 void LiveFrame::changed_rows(int first_row, int rows) {
     if (!changes_.empty() && changes_.back().y + changes_.back().h + JOIN_DOT_ROWS >= first_row) {
         changes_.back().h = first_row + rows - changes_.back().y;
@@ -50,6 +73,7 @@ const std::vector<FrameArea>& LiveFrame::update(const VideoMemory& memory,
         cursor_on_ = cursor_on;
         size_frame(memory, frame_);
         for (int row = 0; row < rows; ++row) render_row(memory, cursor_on, row, frame_);
+        convert({0, 0, frame_.width, frame_.height});
         changed_rows(0, frame_.height);
         return changes_;
     }
@@ -67,6 +91,7 @@ const std::vector<FrameArea>& LiveFrame::update(const VideoMemory& memory,
             std::memcpy(&last_->text[at], &memory.text[at], TEXT_COLUMNS * 2);
         }
         render_row(memory, cursor_on, row, frame_);
+        convert({0, row * dot_rows, frame_.width, dot_rows});
         changed_rows(row * dot_rows, dot_rows);
     }
     return changes_;
@@ -84,7 +109,9 @@ FrameArea LiveFrame::blink(bool cursor_on) {
         cursor.column >= TEXT_COLUMNS)
         return {};
     render_text_cell(*last_, cursor_on, cursor.row, cursor.column, frame_);
-    return {cursor.column * 9, cursor.row * 16, 9, 16};
+    const FrameArea cell{cursor.column * 9, cursor.row * 16, 9, 16};
+    convert(cell);
+    return cell;
 }
 
 void copy_changes(const VideoMemory& from, const ChangedRows& changed, VideoMemory& to) {

@@ -1,12 +1,14 @@
 // The picture on the monitor, kept up to date from video memory row by row: only the rows
 // that changed since the last frame are rendered again, and they are told to the caller,
-// who uploads and shows only those.
+// who uploads and shows only those. The window takes the dots as 32-bit words, the
+// browser's canvas as RGBA bytes.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "pc/host/backend.h"
 #include "pc/frame_render.h"
+#include "pc/host/backend.h"
 #include "pc/video.h"
 
 namespace pc::host {
@@ -16,8 +18,16 @@ struct FrameArea {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// How the frame's dots are laid out for the backend, 4 bytes each, row after row.
+enum class PixelFormat {
+    xrgb_words, // a native 32-bit word 0x00RRGGBB (SDL_PIXELFORMAT_RGB888), as Frame holds it
+    rgba_bytes, // the bytes R, G, B, 255 (a canvas's ImageData)
+};
+
 class LiveFrame {
   public:
+    explicit LiveFrame(PixelFormat format = PixelFormat::xrgb_words) : format_(format) {}
+
     // Renders the rows that changed since the last memory (all of them after a change of
     // mode, size or palette), and those the cursor left or entered, and returns the changed
     // parts of the frame: whole rows, in order, apart. Runs of rows a few apart are joined,
@@ -32,12 +42,19 @@ class LiveFrame {
     // Whether the frame has a cursor that blinks.
     bool cursor_blinks() const;
 
+    // The frame as RGB words (0x00RRGGBB), whatever the format.
     const Frame& frame() const { return frame_; }
+
+    // The frame's dots in the format; frame().width * 4 bytes a row.
+    const std::uint8_t* pixels() const;
 
   private:
     void changed_rows(int first_row, int rows);
+    void convert(const FrameArea& area); // into rgba_
 
+    PixelFormat format_;
     Frame frame_;
+    std::vector<std::uint8_t> rgba_;    // the frame as RGBA bytes, in that format only
     std::unique_ptr<VideoMemory> last_; // the memory the frame shows, but for its pixels
     bool cursor_on_ = false;
     std::vector<FrameArea> changes_;

@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/host/sdl/sdl_video.h"
 #include "pc/png.h"
-#include "pc/host/sdl_video.h"
 #include "ui/screenshot_reader.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "pc/clock.h"
-#include "pc/host/child_link.h"
+#include "pc/host/child/child_link.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "support/test_support.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "pc/host/physical_keys.h"
-#include "pc/host/sdl_keys.h"
-#include "pc/host/web_keys.h"
+#include "pc/host/sdl/sdl_keys.h"
+#include "pc/host/web/web_keys.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "pc/host/sdl_audio.h"
+#include "pc/host/sdl/sdl_audio.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "pc/clock.h"
-#include "pc/host/sdl_backend.h"
-#include "pc/host/sdl_keys.h"
+#include "pc/host/sdl/sdl_backend.h"
+#include "pc/host/sdl/sdl_keys.h"
 #include "pc/machine.h"
 #include "pc/tones.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "pc/host/sdl_keys.h"
+#include "pc/host/sdl/sdl_keys.h"
 
 namespace {
 

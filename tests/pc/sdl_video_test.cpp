@@ -8,7 +8,8 @@
 #include "pc/cp437_font.h"
 #include "pc/frame_render.h"
 #include "pc/host/backend.h"
-#include "pc/host/sdl_video.h"
+#include "pc/host/sdl/sdl_backend.h"
+#include "pc/host/sdl/sdl_video.h"
 #include "pc/video.h"
 
 namespace {

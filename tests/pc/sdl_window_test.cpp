@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "pc/console.h"
-#include "pc/host/backend.h"
 #include "pc/frame_render.h"
-#include "pc/host/sdl_backend.h"
+#include "pc/host/backend.h"
+#include "pc/host/sdl/sdl_backend.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/video.h"

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "pc/host/terminal_keys.h"
+#include "pc/host/sdl/terminal_keys.h"
 #include "pc/keyboard.h"
 
 namespace {

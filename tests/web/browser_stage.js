@@ -134,8 +134,13 @@ test('a link with ?keys= plays its script, then the keyboard goes on', {timeout:
     const page = await browser.newPage();
     await page.setViewport({width: 800, height: 600, deviceScaleFactor: 1});
     const port = server.address().port;
-    await page.goto(`http://127.0.0.1:${port}/?scale=1&keys=${encodeURIComponent(script)}`);
+    // Snapshots in the link are left out (the page has screenshots of its own); the keys
+    // around them keep their timing.
+    const linked = 'Enter Enter screen:link.png 4 Down Down Enter wait:700 cells:link.txt Down Down Enter';
+    await page.goto(`http://127.0.0.1:${port}/?scale=1&keys=${encodeURIComponent(linked)}`);
     await waitForScreen(page, path.join(native.shots, 'maze.png'));
+    assert.deepStrictEqual(await page.evaluate(() => ['link.png', 'link.txt'].filter(
+      (name) => Module.FS.analyzePath('/quorvan/' + name).exists)), [], 'no snapshot written');
     await press(page, 'Enter');
     await waitForScreen(page, path.join(native.shots, 'bar.png'));
   } finally {

@@ -1,4 +1,4 @@
-#include "pc/host/sdl_display.h"
+#include "pc/host/sdl/sdl_display.h"
 
 #include <SDL.h>
 

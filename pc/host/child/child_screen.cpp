@@ -14,8 +14,8 @@
 
 #include "pc/child.h"
 #include "pc/host/backend.h"
-#include "pc/host/child_link.h"
-#include "pc/host/child_spawn.h"
+#include "pc/host/child/child_link.h"
+#include "pc/host/child/child_spawn.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/video.h"

@@ -3,7 +3,7 @@
 // drawn at 4:3: straight when the scale is a whole multiple on both axes, else through a
 // texture at whole multiples smoothed down to the window, so that no dot row or column
 // comes out thicker than its neighbours.
-#include "pc/host/sdl_video.h"
+#include "pc/host/sdl/sdl_video.h"
 
 #include <algorithm>
 #include <cstdio>

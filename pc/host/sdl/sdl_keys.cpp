@@ -1,5 +1,5 @@
 // SDL's modifier bits as the key table takes them; SDL's numbering checked against it.
-#include "pc/host/sdl_keys.h"
+#include "pc/host/sdl/sdl_keys.h"
 
 namespace pc::host {
 

@@ -1,6 +1,6 @@
 // fork and execve. Between the two only async-signal-safe calls are made: the parent may
 // have other threads (the audio callback) whose locks the child must not touch.
-#include "pc/host/child_spawn.h"
+#include "pc/host/child/child_spawn.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

@@ -1,11 +1,7 @@
 // Child programs in the browser build, which has no processes: none can be started. The
 // program runs its help viewer in-process there (shell/child_programs.cpp), and its DOS
 // shell finds no command interpreter.
-#include <cstdio>
-#include <cstdlib>
-
 #include "pc/child.h"
-#include "pc/host/child_backend.h"
 
 namespace pc {
 
@@ -17,12 +13,4 @@ int run_terminal_program(const std::string&) {
     return -1;
 }
 
-namespace host {
-
-std::unique_ptr<Backend> make_child_backend() {
-    std::fprintf(stderr, "QUORVAN_HOST=child: the browser build starts no child programs\n");
-    std::exit(2);
-}
-
-} // namespace host
 } // namespace pc

@@ -1,7 +1,7 @@
 // The sdl backend: the window is the monitor, SDL audio the speaker, the host keyboard the
 // PC keyboard. SDL itself runs on the monitor thread; the program's thread only hands it
 // frames and takes keys. Waits block on a condition and never spin.
-#include "pc/host/sdl_backend.h"
+#include "pc/host/sdl/sdl_backend.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <ctime>
 
 #include "pc/host/console_page.h"
-#include "pc/host/terminal_keys.h"
+#include "pc/host/sdl/terminal_keys.h"
 #include "pc/keyboard.h"
 
 namespace pc::host {
@@ -98,10 +98,6 @@ std::unique_ptr<Backend> make_sdl_backend(Clock::time_point start) {
 
 std::unique_ptr<Backend> make_sdl_backend() {
     return make_sdl_backend(Clock::now());
-}
-
-std::unique_ptr<Backend> make_window_backend() {
-    return make_sdl_backend();
 }
 
 MonitorStatus sdl_monitor_sync(Backend& backend) {

@@ -1,7 +1,7 @@
 // The monitor thread and its hand-over with the program's thread. The program hands in
 // frames and requests under the lock and wakes the thread with an SDL user event; the
 // thread hands back typed keys, which the program moves into the keyboard buffer itself.
-#include "pc/host/sdl_monitor.h"
+#include "pc/host/sdl/sdl_monitor.h"
 
 #include <unistd.h>
 
@@ -10,10 +10,10 @@
 #include <fcntl.h>
 
 #include "pc/host/live_frame.h"
-#include "pc/host/sdl_audio.h"
-#include "pc/host/sdl_display.h"
-#include "pc/host/sdl_video.h"
-#include "pc/host/terminal_keys.h"
+#include "pc/host/sdl/sdl_audio.h"
+#include "pc/host/sdl/sdl_display.h"
+#include "pc/host/sdl/sdl_video.h"
+#include "pc/host/sdl/terminal_keys.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 

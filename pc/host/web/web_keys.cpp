@@ -1,6 +1,6 @@
 // KeyboardEvent.code names the key's place, whatever the layout prints on it, as the USB
 // HID usage it stands for: the same keys the window backend reads as scancodes.
-#include "pc/host/web_keys.h"
+#include "pc/host/web/web_keys.h"
 
 #include <string>
 

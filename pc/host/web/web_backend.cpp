@@ -9,14 +9,14 @@
 #include <ctime>
 #include <deque>
 
-#include "pc/host/backend.h"
 #include "pc/frame_render.h"
-#include "pc/key_script.h"
-#include "pc/host/physical_keys.h"
+#include "pc/host/backend.h"
 #include "pc/host/console_page.h"
-#include "pc/host/web_frame.h"
-#include "pc/host/web_keys.h"
-#include "pc/host/web_script.h"
+#include "pc/host/key_feed.h"
+#include "pc/host/live_frame.h"
+#include "pc/host/physical_keys.h"
+#include "pc/host/web/web_keys.h"
+#include "pc/key_script.h"
 #include "pc/keyboard.h"
 
 extern "C" {
@@ -60,13 +60,14 @@ class WebBackend final : public Backend {
         const char* script = std::getenv("QUORVAN_KEYS");
         if (script && *script) {
             ParsedScript parsed = parse_key_script(script);
+            // Its snapshots are left out: the page has screenshots of its own.
             if (parsed.error.empty())
-                script_ = ScriptFeed(std::move(parsed.items));
+                script_ = KeyFeed(std::move(parsed.items), {});
             else
                 std::fprintf(stderr, "%s\n", parsed.error.c_str());
         }
         active = this;
-        show(console_.page());
+        show(console_.page(), ChangedRows{});
     }
     ~WebBackend() override {
         if (active == this) active = nullptr;
@@ -74,17 +75,19 @@ class WebBackend final : public Backend {
 
     VideoConfig video_config() override { return {ADAPTER_VGA, MONITOR_ANALOG}; }
 
-    void present(const VideoMemory& memory) override {
+    void present(const VideoMemory& memory) override { present_changes(memory, ChangedRows{}); }
+    void present_changes(const VideoMemory& memory, const ChangedRows& changed) override {
+        // After the console the canvas needs the memory whole.
+        show(memory, console_shown_ ? ChangedRows{} : changed);
         console_shown_ = false;
-        show(memory);
     }
     void hide() override {
         console_shown_ = true;
-        show(console_.page());
+        show(console_.page(), ChangedRows{});
     }
     void console(std::string_view text) override {
         for (int bells = console_.write(text); bells > 0; --bells) bell();
-        if (console_shown_) show(console_.page());
+        if (console_shown_) show(console_.page(), ChangedRows{});
     }
 
     // Waits go through wait_for_input and wait_until below; these only take keys.
@@ -176,32 +179,36 @@ class WebBackend final : public Backend {
         }
     }
 
-    void show(const VideoMemory& memory) {
-        const RowSpan rows = frame_.show(memory, cursor_phase_on(now_ms()));
-        upload(rows);
+    void show(const VideoMemory& memory, const ChangedRows& changed) {
+        for (const FrameArea& area : frame_.update(memory, changed, cursor_phase_on(now_ms())))
+            upload(area);
     }
 
-    void blink(std::int64_t now) { upload(frame_.blink(cursor_phase_on(now))); }
+    void blink(std::int64_t now) {
+        const FrameArea cell = frame_.blink(cursor_phase_on(now));
+        if (cell.h > 0) upload(cell);
+    }
 
     std::int64_t blink_wait(std::int64_t now) const {
         if (!frame_.cursor_blinks()) return 1 << 30;
         return CURSOR_BLINK_MS - now % CURSOR_BLINK_MS;
     }
 
-    void upload(RowSpan rows) {
-        if (rows.empty()) return;
-        quorvan_web_frame(frame_.rgba(), frame_.width(), frame_.height(), rows.first, rows.last);
+    // Whole rows of the picture, from the area's first to its last.
+    void upload(const FrameArea& area) {
+        const Frame& frame = frame_.frame();
+        quorvan_web_frame(frame_.pixels(), frame.width, frame.height, area.y, area.y + area.h);
     }
 
     const double start_ms_;
-    RgbaFrame frame_;
+    LiveFrame frame_{PixelFormat::rgba_bytes};
     ConsolePage console_;
     bool console_shown_ = true;
     bool storage_open_ = false;
     std::deque<DosKey> keys_;
     Typematic typematic_;
     KeyModifiers held_modifiers_;
-    ScriptFeed script_;
+    KeyFeed script_;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // Terminal input without echo or line buffering, read only while a key is awaited, so
 // the terminal is left as it was for the shell and the user. A signal that ends or stops
 // the program while a key is awaited puts the user's settings back first.
-#include "pc/host/terminal_keys.h"
+#include "pc/host/sdl/terminal_keys.h"
 
 #include <poll.h>
 #include <pthread.h>

@@ -2,7 +2,7 @@
 // and is written back into the shared page on every present and before every request for
 // a key. Keys arrive from the parent one packet each, only after the child has asked, so
 // the parent knows the page is complete whenever it reads a key for the child.
-#include "pc/host/child_backend.h"
+#include "pc/host/child/child_backend.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -16,7 +16,7 @@
 #include <ctime>
 #include <thread>
 
-#include "pc/host/child_link.h"
+#include "pc/host/child/child_link.h"
 #include "pc/host/clock_setting.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"

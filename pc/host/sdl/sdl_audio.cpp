@@ -1,7 +1,7 @@
 // The speaker's square wave and the console bell, made in the audio thread from the
 // frequency the program set last. Only the sound is made here: the program's timing runs
 // on its own clock and never waits for audio.
-#include "pc/host/sdl_audio.h"
+#include "pc/host/sdl/sdl_audio.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "pc/host/backend.h"
-#include "pc/host/sdl_keys.h"
+#include "pc/host/sdl/sdl_keys.h"
 #include "pc/video.h"
 
 namespace pc::host {

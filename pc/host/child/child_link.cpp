@@ -1,5 +1,5 @@
 // The shared text page of a child program.
-#include "pc/host/child_link.h"
+#include "pc/host/child/child_link.h"
 
 #include <sys/mman.h>
 

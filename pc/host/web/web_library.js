@@ -1,4 +1,4 @@
-// The web backend's calls into the page (pc/host/web_backend.cpp). The page itself is in
+// The web backend's calls into the page (pc/host/web/web_backend.cpp). The page itself is in
 // web/quorvan_page.js; these only hand over.
 mergeInto(LibraryManager.library, {
   // A wait: gives the browser the thread for timeout_ms, or until a key arrives when

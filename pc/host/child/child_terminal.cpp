@@ -4,7 +4,7 @@
 #include <csignal>
 
 #include "pc/child.h"
-#include "pc/host/child_spawn.h"
+#include "pc/host/child/child_spawn.h"
 
 namespace pc {
 
