@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr std::string_view BOM = "\xEF\xBB\xBF";
+
 void check_read(const MazeRead& read) {
     if (read.error) {
         FUZZ_CHECK(!error_message(*read.error).empty());
@@ -38,12 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::equal(read.maze.begin(), read.maze.end(), data));
     }
     if (!read.error && read.format != MazeFormat::binary) {
-        // The same lines with a byte-order mark in front, or ended by CR alone, read alike.
+        // The same lines with the byte-order mark put in front or taken away, or ended by CR
+        // alone, read alike.
+        const std::string other_bom = bytes.substr(0, BOM.size()) == BOM
+                                          ? std::string(bytes.substr(BOM.size()))
+                                          : std::string(BOM) + std::string(bytes);
         std::string cr_only;
         for (std::size_t i = 0; i < size; ++i)
             if (!(bytes[i] == '\n' && i > 0 && bytes[i - 1] == '\r'))
                 cr_only += bytes[i] == '\n' ? '\r' : bytes[i];
-        for (const std::string& variant : {"\xEF\xBB\xBF" + std::string(bytes), cr_only}) {
+        for (const std::string& variant : {other_bom, cr_only}) {
             const MazeRead same = read_maze_bytes(variant, "fuzz");
             FUZZ_CHECK(!same.error && same.format == read.format && same.maze == read.maze);
         }
