@@ -59,7 +59,7 @@ target_include_directories(quorvan SYSTEM BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/web
 target_compile_options(quorvan PRIVATE -Wno-deprecated-experimental-coroutine)
 set(web_library ${CMAKE_SOURCE_DIR}/pc/host/web/web_library.js)
 set(web_pre_js ${CMAKE_SOURCE_DIR}/web/quorvan_page.js ${CMAKE_SOURCE_DIR}/web/page_audio.js
-  ${CMAKE_SOURCE_DIR}/web/page_mazes.js)
+  ${CMAKE_SOURCE_DIR}/web/page_storage.js ${CMAKE_SOURCE_DIR}/web/page_mazes.js)
 set(web_pre_js_options "")
 foreach(file ${web_pre_js})
   list(APPEND web_pre_js_options "SHELL:--pre-js ${file}") # SHELL: keeps the repeats
@@ -75,9 +75,9 @@ target_link_options(quorvan PRIVATE
   -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1
   "-sASYNCIFY_IMPORTS=['quorvan_web_wait','quorvan_web_open_storage']"
   -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web,node
-  -lidbfs.js -lnodefs.js
+  -lnodefs.js
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','NODEFS','ENV','UTF8ToString','stringToUTF8']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','NODEFS','ENV','UTF8ToString','stringToUTF8']"
   --js-library ${web_library} ${web_pre_js_options} --extern-pre-js ${web_extern_pre_js}
   --preload-file ${WEB_STAGE_DIR}@/quorvan)
 
@@ -110,5 +110,7 @@ set(web_test_environment
   "CHROMIUM=${CHROMIUM_EXECUTABLE}")
 add_test(NAME web.node COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tests/web/node_stage.js)
 add_test(NAME web.browser COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tests/web/browser_stage.js)
-set_tests_properties(web.node web.browser PROPERTIES ENVIRONMENT "${web_test_environment}")
-set_tests_properties(web.browser PROPERTIES TIMEOUT 900)
+add_test(NAME web.storage COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tests/web/page_storage_stage.js)
+set_tests_properties(web.node web.browser web.storage PROPERTIES
+  ENVIRONMENT "${web_test_environment}")
+set_tests_properties(web.browser web.storage PROPERTIES TIMEOUT 900)

@@ -38,6 +38,10 @@ std::string maze_name(std::string_view file_name) {
     return name.empty() ? "IMPORTED" : name;
 }
 
+std::string too_large(std::string_view file_name) {
+    return std::string(file_name) + ": too large for a maze file";
+}
+
 bool write_whole(const std::string& path, std::string_view bytes) {
     const std::string temporary = path + ".tmp";
     File file(std::fopen(temporary.c_str(), "wb"), std::fclose);
@@ -70,12 +74,24 @@ EMSCRIPTEN_KEEPALIVE const char* quorvan_web_import_name(const char* file_name) 
     return message.c_str();
 }
 
+// The most bytes an imported file may have.
+EMSCRIPTEN_KEEPALIVE int quorvan_web_import_limit() {
+    return static_cast<int>(IMPORT_LIMIT);
+}
+
+// Why a file of size bytes cannot be imported, or "" when its size is no reason. The page
+// asks before it reads the file.
+EMSCRIPTEN_KEEPALIVE const char* quorvan_web_import_refused(const char* file_name, double size) {
+    message = size > static_cast<double>(IMPORT_LIMIT) ? too_large(file_name) : "";
+    return message.c_str();
+}
+
 // Imports the bytes of file_name into MAZ/. Returns the maze file's name (NAME.MAZ) or,
 // when the bytes hold no maze, a message starting with '!'.
 EMSCRIPTEN_KEEPALIVE const char* quorvan_web_import(const char* file_name, const char* bytes,
                                                     int size) {
     if (size < 0 || static_cast<std::size_t>(size) > IMPORT_LIMIT) {
-        message = "!" + std::string(file_name) + ": too large for a maze file";
+        message = "!" + too_large(file_name);
         return message.c_str();
     }
     const MazeRead read =

@@ -1,10 +1,10 @@
-// The maze folder of the page: MAZ/ kept in the browser's storage (IndexedDB), seeded with
-// the sample mazes on the first visit and saved after every change; mazes imported from the
-// computer and downloaded in the binary or the text form.
+// The maze folder of the page: MAZ/ kept in the browser's storage (page_storage.js), seeded
+// with the sample mazes whenever it holds no file, every change kept as soon as it is made;
+// mazes imported from the computer and downloaded in the binary or the text form. A page
+// opened by a link with ?keys= runs on a copy of MAZ/ that is never kept.
 (function (page) {
   'use strict';
   var MAZE_FOLDER = page.runFolder + '/MAZ';
-  var SEEDED_KEY = 'quorvan-maz-seeded';
 
   function mazeFiles() {
     return FS.readdir(MAZE_FOLDER).filter(function (name) {
@@ -12,80 +12,95 @@
     });
   }
 
-  function save() {
-    if (page.syncing) {
-      page.syncAgain = true;
-      return;
-    }
-    page.syncing = true;
-    FS.syncfs(false, function (error) {
-      page.syncing = false;
-      if (error) page.status('The mazes could not be kept in this browser: ' + error);
-      else page.synced += 1;
-      if (page.syncAgain) {
-        page.syncAgain = false;
-        save();
+  function clearFolder(path) {
+    FS.readdir(path).forEach(function (name) {
+      if (name === '.' || name === '..') return;
+      var entry = path + '/' + name;
+      if (FS.isDir(FS.stat(entry).mode)) {
+        clearFolder(entry);
+        FS.rmdir(entry);
+      } else {
+        FS.unlink(entry);
       }
-      listMazes();
     });
   }
 
-  // Every change to MAZ/ is saved into the browser's storage as soon as it is made.
+  // Every change to MAZ/ is kept in the browser's storage as soon as it is made (not in a
+  // copy), and shown in the list of mazes to download.
   function watchMazeFolder() {
     function inFolder(path) {
-      if (typeof path !== 'string') return false;
+      if (typeof path !== 'string') return null;
       if (path.charAt(0) !== '/') path = FS.cwd() + '/' + path;
-      return PATH.normalize(path).indexOf(MAZE_FOLDER + '/') === 0;
+      path = PATH.normalize(path);
+      return path.indexOf(MAZE_FOLDER + '/') === 0 ? path : null;
     }
     function watch(name, changes) {
       var original = FS[name];
       FS[name] = function () {
-        var changed = changes.apply(null, arguments);
+        var paths = changes.apply(null, arguments).filter(Boolean);
         var result = original.apply(FS, arguments);
-        if (changed) setTimeout(save, 0);
+        if (paths.length === 0) return result;
+        if (page.storage === 'browser') paths.forEach(page.changed);
+        listMazesSoon();
         return result;
       };
     }
     watch('close', function (stream) {
-      return stream && inFolder(stream.path) && (stream.flags & 3) !== 0;
+      return [stream && (stream.flags & 3) !== 0 ? inFolder(stream.path) : null];
     });
-    watch('rename', function (from, to) { return inFolder(from) || inFolder(to); });
-    watch('unlink', function (path) { return inFolder(path); });
+    watch('rename', function (from, to) { return [inFolder(from), inFolder(to)]; });
+    watch('unlink', function (path) { return [inFolder(path)]; });
+    watch('mkdir', function (path) { return [inFolder(path)]; });
+    watch('rmdir', function (path) { return [inFolder(path)]; });
   }
 
-  // MAZ/ comes from the browser's storage; on the first visit it gets the sample mazes.
+  // MAZ/ comes from the browser's storage, or is the sample mazes when the storage holds
+  // no file (the first visit, or every maze deleted).
   page.openStorage = function (done) {
     if (page.onNode || typeof indexedDB === 'undefined') return done();
-    var samples = mazeFiles().map(function (name) {
-      return {name: name, bytes: FS.readFile(MAZE_FOLDER + '/' + name)};
-    });
-    samples.forEach(function (sample) { FS.unlink(MAZE_FOLDER + '/' + sample.name); });
-    FS.mount(IDBFS, {}, MAZE_FOLDER);
-    FS.syncfs(true, function (error) {
-      var seeded = false;
-      try { seeded = localStorage.getItem(SEEDED_KEY) === '1'; } catch (e) {}
+    watchMazeFolder();
+    var copy = page.options.keys !== '';
+    page.loadRecords(MAZE_FOLDER, function (error, records) {
       if (error) {
         // No storage (a private window, say): the samples, kept for this visit only.
-        page.status('This browser keeps no files for this page: mazes last until it is closed.');
-        FS.unmount(MAZE_FOLDER);
-        seeded = false;
+        page.storageNote('This browser keeps no files for this page: mazes last until it is closed.');
+        listMazes();
+        return done();
+      }
+      records = records.filter(function (entry) { return entry.path.indexOf(MAZE_FOLDER + '/') === 0; });
+      var stored = records.some(function (entry) { return FS.isFile(entry.record.mode); });
+      if (stored) clearFolder(MAZE_FOLDER);
+      records.forEach(function (entry) { page.restoreRecord(entry.path, entry.record); });
+      if (copy) {
+        // A link's key script may delete or overwrite mazes: it works on a copy.
+        page.storage = 'copy';
+        page.storageNote('Opened by a link with a key script: MAZ\\ is a copy for this visit, ' +
+                         'and nothing done to it is kept.');
       } else {
         page.storage = 'browser';
-        watchMazeFolder();
-      }
-      if (!seeded || error) {
-        samples.forEach(function (sample) {
-          FS.writeFile(MAZE_FOLDER + '/' + sample.name, sample.bytes);
-        });
-        if (!error) {
-          try { localStorage.setItem(SEEDED_KEY, '1'); } catch (e) {}
-          save();
-        }
+        if (!stored) mazeFiles().forEach(function (name) { page.changed(MAZE_FOLDER + '/' + name); });
       }
       listMazes();
       done();
     });
   };
+
+  page.storageNote = function (text) {
+    var note = !page.onNode && document.getElementById('storage-note');
+    if (!note) return;
+    note.textContent = text;
+    note.hidden = text === '';
+  };
+
+  var listDue = false;
+  function listMazesSoon() {
+    if (listDue) return;
+    listDue = true;
+    setTimeout(function () {
+      listDue = false;
+      listMazes();
+    }, 0);
+  }
 
   function listMazes() {
     var select = !page.onNode && document.getElementById('maze-list');
@@ -110,11 +125,27 @@
     return name;
   }
 
+  // Why a file of this size cannot be imported, or ''.
+  function sizeRefused(file) {
+    var name = _malloc(1024);
+    stringToUTF8(file.name, name, 1024);
+    var answer = UTF8ToString(Module._quorvan_web_import_refused(name, file.size));
+    _free(name);
+    return answer;
+  }
+
   function importFile(file) {
+    // A file too large for a maze is refused by its size, before any of it is read.
+    var refused = sizeRefused(file);
+    if (refused) {
+      page.status('Not imported: ' + refused);
+      return;
+    }
     var target = importedName(file.name);
     var exists = mazeFiles().some(function (name) { return name.toUpperCase() === target; });
     if (exists && !window.confirm('MAZ\\' + target + ' exists. Replace it?')) return;
-    file.arrayBuffer().then(function (buffer) {
+    // At most one byte past the limit, should the file have grown meanwhile.
+    file.slice(0, Module._quorvan_web_import_limit() + 1).arrayBuffer().then(function (buffer) {
       var bytes = new Uint8Array(buffer);
       var data = _malloc(Math.max(1, bytes.length));
       HEAPU8.set(bytes, data);
@@ -123,13 +154,8 @@
       var answer = UTF8ToString(Module._quorvan_web_import(name, data, bytes.length));
       _free(name);
       _free(data);
-      if (answer.charAt(0) === '!') {
-        page.status('Not imported: ' + answer.slice(1));
-      } else {
-        page.status('Imported as MAZ\\' + answer);
-        if (page.storage === 'browser') save();
-        listMazes();
-      }
+      if (answer.charAt(0) === '!') page.status('Not imported: ' + answer.slice(1));
+      else page.status('Imported as MAZ\\' + answer);
     });
   }
 

@@ -1,7 +1,8 @@
 // Quorvan's page: the canvas the web backend draws into, the waits, the keyboard, the
 // host's own keys and the page options (?keys=SCRIPT, ?scale=1). page_audio.js adds the
-// speaker, page_mazes.js the maze folder kept in the browser's storage. Under node (the
-// tests' runs) only the options from the environment and the file system matter.
+// speaker, page_mazes.js the maze folder kept in the browser's storage (page_storage.js).
+// Under node (the tests' runs) only the options from the environment and the file system
+// matter.
 var QuorvanPage = (function () {
   'use strict';
   var RUN_FOLDER = '/quorvan';
@@ -23,10 +24,8 @@ var QuorvanPage = (function () {
     early: null, // a picture that came before the canvas
     screenshots: 0,
     tones: [], // [at_ms, frequency_hz] and [at_ms, 'bell'], for the tests
-    storage: 'memory', // 'browser' once MAZ/ is kept in IndexedDB
-    syncing: false,
-    syncAgain: false,
-    synced: 0, // completed saves into the browser's storage
+    storage: 'memory', // 'browser' once MAZ/ is kept in IndexedDB, 'copy' under ?keys=
+    synced: 0, // completed writes into the browser's storage
   };
 
   // ---- options ----
@@ -39,6 +38,7 @@ var QuorvanPage = (function () {
     options.scale = query.get('scale') || '';
     return options;
   }
+  page.options = pageOptions();
 
   if (onNode) {
     // Standard output byte for byte, as the native program writes it (a line left open
@@ -61,9 +61,8 @@ var QuorvanPage = (function () {
         FS.mkdirTree(output);
         FS.mount(NODEFS, {root: output}, output);
       }
-    } else {
-      var options = pageOptions();
-      if (options.keys) ENV.QUORVAN_KEYS = options.keys;
+    } else if (page.options.keys) {
+      ENV.QUORVAN_KEYS = page.options.keys;
     }
     FS.mkdirTree(RUN_FOLDER);
     FS.chdir(RUN_FOLDER);
@@ -219,7 +218,7 @@ var QuorvanPage = (function () {
   function setUp() {
     page.canvas = document.getElementById('canvas');
     page.context = page.canvas.getContext('2d', {alpha: false, desynchronized: true});
-    page.oneToOne = pageOptions().scale === '1';
+    page.oneToOne = page.options.scale === '1';
     if (page.early) page.frame(HEAPU8, page.early.at, page.early.width, page.early.height, 0,
                                page.early.height);
     if (page.oneToOne) document.body.classList.add('one-to-one');

@@ -75,6 +75,22 @@ async function launch(chromium, profile) {
   return puppeteer.launch({executablePath: chromium, headless: true, args});
 }
 
+// Runs body({work, browser, url}) with a fresh browser profile and a server for the page,
+// and cleans up after it.
+async function inBrowser(www, chromium, body) {
+  const os = require('os');
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvan-browser-'));
+  const server = await serve(www);
+  const browser = await launch(chromium, path.join(work, 'profile'));
+  try {
+    await body({work, browser, url: `http://127.0.0.1:${server.address().port}/`});
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
 async function canvasPicture(page) {
   const shot = await page.evaluate(() => {
     const canvas = document.getElementById('canvas');
@@ -125,4 +141,4 @@ async function press(page, keys) {
   }
 }
 
-module.exports = {runNative, serve, launch, canvasPicture, crop, waitForScreen, press};
+module.exports = {runNative, serve, launch, inBrowser, canvasPicture, crop, waitForScreen, press};
