@@ -58,8 +58,9 @@ target_include_directories(quorvan SYSTEM BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/web
 # That library's coroutines are the only ones this compiler has; it calls them deprecated.
 target_compile_options(quorvan PRIVATE -Wno-deprecated-experimental-coroutine)
 set(web_library ${CMAKE_SOURCE_DIR}/pc/host/web/web_library.js)
-set(web_pre_js ${CMAKE_SOURCE_DIR}/web/quorvan_page.js ${CMAKE_SOURCE_DIR}/web/page_audio.js
-  ${CMAKE_SOURCE_DIR}/web/page_storage.js ${CMAKE_SOURCE_DIR}/web/page_mazes.js)
+set(web_pre_js ${CMAKE_SOURCE_DIR}/web/quorvan_page.js ${CMAKE_SOURCE_DIR}/web/page_screen.js
+  ${CMAKE_SOURCE_DIR}/web/page_audio.js ${CMAKE_SOURCE_DIR}/web/page_storage.js
+  ${CMAKE_SOURCE_DIR}/web/page_mazes.js)
 set(web_pre_js_options "")
 foreach(file ${web_pre_js})
   list(APPEND web_pre_js_options "SHELL:--pre-js ${file}") # SHELL: keeps the repeats
@@ -111,6 +112,7 @@ set(web_test_environment
 add_test(NAME web.node COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tests/web/node_stage.js)
 add_test(NAME web.browser COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tests/web/browser_stage.js)
 add_test(NAME web.storage COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tests/web/page_storage_stage.js)
-set_tests_properties(web.node web.browser web.storage PROPERTIES
+add_test(NAME web.screen COMMAND ${NODE_EXECUTABLE} --test ${CMAKE_SOURCE_DIR}/tests/web/page_screen_stage.js)
+set_tests_properties(web.node web.browser web.storage web.screen PROPERTIES
   ENVIRONMENT "${web_test_environment}")
-set_tests_properties(web.browser web.storage PROPERTIES TIMEOUT 900)
+set_tests_properties(web.browser web.storage web.screen PROPERTIES TIMEOUT 900)

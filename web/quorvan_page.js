@@ -1,8 +1,8 @@
 // Quorvan's page: the canvas the web backend draws into, the waits, the keyboard, the
-// host's own keys and the page options (?keys=SCRIPT, ?scale=1). page_audio.js adds the
-// speaker, page_mazes.js the maze folder kept in the browser's storage (page_storage.js).
-// Under node (the tests' runs) only the options from the environment and the file system
-// matter.
+// host's own keys and the page options (?keys=SCRIPT, ?scale=1). page_screen.js shows the
+// canvas at its size, page_audio.js adds the speaker, page_mazes.js the maze folder kept in
+// the browser's storage (page_storage.js). Under node (the tests' runs) only the options
+// from the environment and the file system matter.
 var QuorvanPage = (function () {
   'use strict';
   var RUN_FOLDER = '/quorvan';
@@ -70,39 +70,6 @@ var QuorvanPage = (function () {
 
   // ---- the screen ----
 
-  function layout() {
-    if (!page.canvas || page.width === 0) return;
-    var style = page.canvas.style;
-    if (page.oneToOne) {
-      style.width = page.width + 'px';
-      style.height = page.height + 'px';
-      return;
-    }
-    // 4:3, a whole multiple of the frame's width where one fits, in device pixels.
-    var ratio = window.devicePixelRatio || 1;
-    var box = page.canvas.parentElement.getBoundingClientRect();
-    var room_w = Math.floor(box.width * ratio);
-    var room_h = Math.floor(box.height * ratio);
-    var base_w = page.width;
-    var base_h = (page.width * 3) / 4;
-    var scale = Math.floor(Math.min(room_w / base_w, room_h / base_h));
-    var w, h;
-    if (scale >= 1) {
-      w = base_w * scale;
-      h = base_h * scale;
-    } else if (room_w * 3 <= room_h * 4) {
-      w = room_w;
-      h = (room_w * 3) / 4;
-    } else {
-      h = room_h;
-      w = (room_h * 4) / 3;
-    }
-    style.width = w / ratio + 'px';
-    style.height = h / ratio + 'px';
-    // Dots kept square and sharp when enlarged; shrunk, they are blended instead of dropped.
-    style.imageRendering = scale >= 1 ? 'pixelated' : 'auto';
-  }
-
   page.frame = function (heap, at, width, height, first, last) {
     if (!page.context) {
       // Before the page is parsed: the whole picture once the canvas is there.
@@ -112,10 +79,11 @@ var QuorvanPage = (function () {
     if (width !== page.width || height !== page.height) {
       page.canvas.width = page.width = width;
       page.canvas.height = page.height = height;
-      layout();
+      page.layout();
     }
     var rows = new Uint8ClampedArray(heap.buffer, at + first * width * 4, (last - first) * width * 4);
     page.context.putImageData(new ImageData(rows, width, last - first), 0, first);
+    page.drawn(first, last);
     if (page.firstFrameMs < 0) {
       page.firstFrameMs = performance.now();
       if (performance.mark) performance.mark('quorvan-first-frame');
@@ -202,6 +170,21 @@ var QuorvanPage = (function () {
     else if (which === 3) page.toggleMute();
   };
 
+  // The keyboard goes back to the screen once a control below it has been used.
+  page.focusScreen = function () {
+    var screen = document.getElementById('screen');
+    if (screen && document.activeElement !== screen) screen.focus({preventScroll: true});
+  };
+
+  function watchControls() {
+    // The controls' own handlers have run by then: these listen where the events bubble to.
+    var controls = document.querySelector('.controls');
+    controls.addEventListener('change', page.focusScreen);
+    controls.addEventListener('click', function (event) {
+      if (event.target.closest('button')) page.focusScreen();
+    });
+  }
+
   page.status = function (text) {
     var line = !onNode && document.getElementById('status');
     if (line) line.textContent = text;
@@ -219,11 +202,8 @@ var QuorvanPage = (function () {
     page.canvas = document.getElementById('canvas');
     page.context = page.canvas.getContext('2d', {alpha: false, desynchronized: true});
     page.oneToOne = page.options.scale === '1';
-    if (page.early) page.frame(HEAPU8, page.early.at, page.early.width, page.early.height, 0,
-                               page.early.height);
     if (page.oneToOne) document.body.classList.add('one-to-one');
-    window.addEventListener('resize', layout);
-    document.addEventListener('fullscreenchange', layout);
+    watchControls();
     document.addEventListener('keydown', function (event) { keyEvent(event, true); });
     document.addEventListener('keyup', function (event) { keyEvent(event, false); });
     document.addEventListener('pointerdown', function () { page.startAudio(); });
@@ -231,6 +211,8 @@ var QuorvanPage = (function () {
       if (Module._quorvan_web_focus_lost) Module._quorvan_web_focus_lost();
     });
     page.onSetUp.forEach(function (part) { part(); });
+    if (page.early) page.frame(HEAPU8, page.early.at, page.early.width, page.early.height, 0,
+                               page.early.height);
   }
 
   if (!onNode) {

@@ -202,7 +202,7 @@ test('mazes come in from the computer and go out in both forms; Ctrl+F5 download
                            convert(path.join(work, 'spiral.MAZ'), path.join(work, 'spiral.txt')));
 
     // Ctrl+F5: the screen as a PNG, dot for dot what the canvas shows.
-    await page.focus('#canvas');
+    await page.focus('#screen');
     await page.keyboard.down('Control');
     await page.keyboard.press('F5');
     await page.keyboard.up('Control');

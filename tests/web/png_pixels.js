@@ -29,7 +29,10 @@ function unfilter(raw, stride, height, bpp) {
 }
 
 function readPng(path) {
-  const data = fs.readFileSync(path);
+  return decodePng(fs.readFileSync(path));
+}
+
+function decodePng(data) {
   let at = 8;
   let width = 0, height = 0, channels = 0;
   const idat = [];
@@ -73,4 +76,4 @@ function firstDifference(a, b) {
   return '';
 }
 
-module.exports = {readPng, firstDifference};
+module.exports = {readPng, decodePng, firstDifference};
