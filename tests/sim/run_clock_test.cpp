@@ -1,11 +1,16 @@
 // The contest clock on motions worked by hand: search and fast straights and turns, turns in
 // place, the 135 and 180-degree turns made of two commands, the goal entered inside a turn,
-// runs with resets, long legs.
+// runs with resets, long legs, and the program's own mouse.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
+#include "sim/fastest_run.h"
+#include "sim/phases.h"
 #include "sim/run_clock.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -225,6 +230,43 @@ TEST(RunClock, ALongLegIsTimedAsOne) {
     EXPECT_NEAR(clock.runs()[1].time_ms,
                 sim::leg_ms(leg, PROFILE, sim::half_step_lengths(180), sim::LegEnd::goal),
                 MICROSECOND);
+}
+
+TEST(RunClock, TheProgramsOwnMouseRunsAgainstTheFastestRun) {
+    const std::string file = test::shared_mazes_dir() + "/APEC2012.MAZ";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file;
+    Maze maze{};
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(maze.data()), static_cast<std::streamsize>(maze.size()));
+    repair_maze(maze);
+    Maze empty_maze{};
+    std::ifstream(test::run_dir() + "/NEWMAZE.DAT", std::ios::binary)
+        .read(reinterpret_cast<char*>(empty_maze.data()), 256);
+    repair_maze(empty_maze);
+
+    const sim::MouseProfile classic = *sim::builtin_profile("classic");
+    sim::RunClock clock(classic, maze);
+    sim::Planner planner(maze);
+    planner.start_run(empty_maze);
+    const auto walk = [&](sim::Steps steps) {
+        while (steps.next())
+            if (steps.step().kind == sim::StepKind::move) sim::clock_move(clock, steps.step().move);
+        return steps.result();
+    };
+    const auto goal = static_cast<Cell>(walk(sim::explore(planner, 5)));
+    ASSERT_TRUE(is_goal_cell(goal));
+    const auto a = static_cast<Cell>(walk(sim::find_optimum_path(planner, goal, 5)));
+    walk(sim::return_to_start(planner, a, 5));
+    const std::size_t before_fast_run = clock.runs().size();
+    walk(sim::fast_run(planner, 5, 1));
+    ASSERT_EQ(clock.runs().size(), before_fast_run + 1);
+    const sim::TimedRun& exploration = clock.runs().front();
+    const sim::TimedRun& fast_run = clock.runs().back();
+    EXPECT_LT(fast_run.time_ms, exploration.time_ms);
+    EXPECT_GT(fast_run.search_before_ms, exploration.time_ms);
+    const sim::FastestRun fastest = sim::find_fastest_run(maze, classic);
+    ASSERT_TRUE(fastest.found);
+    EXPECT_GE(fast_run.time_ms, fastest.time_ms - MICROSECOND);
 }
 
 } // namespace
