@@ -28,7 +28,7 @@ install(DIRECTORY ${RUN_DIR}/ DESTINATION ${QUORVAN_DATA_DIR}
   PATTERN "help" EXCLUDE
   PATTERN "capture" EXCLUDE)
 
-configure_file(${CMAKE_SOURCE_DIR}/tools/quorvan_launcher.sh
+configure_file(${CMAKE_SOURCE_DIR}/tools/launcher/quorvan_launcher.sh
   ${CMAKE_BINARY_DIR}/launcher/quorvan @ONLY)
 install(PROGRAMS ${CMAKE_BINARY_DIR}/launcher/quorvan DESTINATION bin)
 
@@ -44,7 +44,7 @@ set(icon_files "")
 foreach(size ${QUORVAN_ICON_SIZES})
   list(APPEND icon_files ${QUORVAN_ICON_DIR}/quorvan-${size}.png)
 endforeach()
-add_executable(make_icon ${CMAKE_SOURCE_DIR}/tools/make_icon.cpp)
+add_executable(make_icon ${CMAKE_SOURCE_DIR}/tools/makers/make_icon.cpp)
 target_link_libraries(make_icon PRIVATE quorvan_pc)
 add_custom_command(
   OUTPUT ${icon_files}

@@ -1,0 +1,29 @@
+// Writing many small files into one folder, each created or replaced by name and never
+// through a link someone put in its place.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "base/file_descriptor.h"
+
+namespace base {
+
+class FolderWriter {
+  public:
+    // Makes the folder when missing and opens it; see ok() and error().
+    explicit FolderWriter(const std::string& folder);
+
+    bool ok() const { return folder_.get() >= 0; }
+    // Why the folder could not be made or opened, as the system says it.
+    const std::string& error() const { return error_; }
+
+    // Creates or replaces the file; false and the system's reason in why when it could not
+    // be written whole. Safe to call from several threads at once.
+    bool write(const char* name, std::string_view bytes, std::string& why) const;
+
+  private:
+    FileDescriptor folder_;
+    std::string error_;
+};
+
+} // namespace base

@@ -1,0 +1,233 @@
+// quorvan-sim's one table of options: the forms a value takes, the mode the options choose,
+// what each mode refuses and with which exit code, and --help in its place among the others.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+#include "tools/companion/options.h"
+
+namespace {
+
+struct Parsed {
+    std::optional<int> code;
+    std::string out, err;
+    SimOptions options;
+};
+
+Parsed parse(const std::vector<std::string>& args) {
+    Parsed p;
+    std::ostringstream out, err;
+    p.code = parse_sim_options(args, p.options, out, err);
+    p.out = out.str();
+    p.err = err.str();
+    return p;
+}
+
+std::string label(const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& arg : args) text += "[" + arg + "]";
+    return text;
+}
+
+} // namespace
+
+TEST(SimOptions, ValuesJoinedSeparateOrAfterAnEqualsSign) {
+    const struct {
+        std::vector<std::string> args;
+        std::int16_t speed;
+        int jobs;
+        std::size_t part, parts;
+        OutputForm form;
+        std::vector<std::string> operands;
+    } cases[] = {
+        {{"m"}, 5, 0, 1, 1, OutputForm::table, {"m"}},
+        {{"--speed", "slow", "-j", "3", "m"}, 1, 3, 1, 1, OutputForm::table, {"m"}},
+        {{"--speed=fast", "-j7", "--shard=2/5", "a", "b"},
+         25,
+         7,
+         2,
+         5,
+         OutputForm::table,
+         {"a", "b"}},
+        {{"-j=4", "--jobs", "9", "--shard", "5/5", "--csv", "m"},
+         5,
+         9,
+         5,
+         5,
+         OutputForm::csv,
+         {"m"}},
+        {{"--jobs=2", "--json", "--json", "m"}, 5, 2, 1, 1, OutputForm::json, {"m"}},
+        // After "--" every argument is a file; "-" alone always is.
+        {{"-", "--", "--json", "-x", "--"},
+         5,
+         0,
+         1,
+         1,
+         OutputForm::table,
+         {"-", "--json", "-x", "--"}},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = parse(c.args);
+        const std::string where = label(c.args);
+        EXPECT_FALSE(p.code) << where << ": " << p.err;
+        EXPECT_EQ(p.options.mode, SimMode::own) << where;
+        EXPECT_EQ(p.options.speed, c.speed) << where;
+        EXPECT_EQ(p.options.batch.jobs, c.jobs) << where;
+        EXPECT_EQ(p.options.batch.part.part, c.part) << where;
+        EXPECT_EQ(p.options.batch.part.parts, c.parts) << where;
+        EXPECT_EQ(p.options.form, c.form) << where;
+        EXPECT_EQ(p.options.operands, c.operands) << where;
+        EXPECT_EQ(p.err, "") << where;
+    }
+}
+
+TEST(SimOptions, HostedMouseOptionsFillTheHostsSettings) {
+    const Parsed p =
+        parse({"--max-motions=50", "--mouse", "'./my mouse' fast", "--reset-after", "8",
+               "--time-limit", "2.5", "--silence=4", "--speed", "slow", "-j2", "--csv", "A.MAZ"});
+    ASSERT_FALSE(p.code) << p.err;
+    EXPECT_EQ(p.options.mode, SimMode::hosted);
+    EXPECT_EQ(p.options.mouse, "'./my mouse' fast");
+    EXPECT_EQ(p.options.host.words, (std::vector<std::string>{"./my mouse", "fast"}));
+    EXPECT_EQ(p.options.host.max_motions, 50);
+    EXPECT_EQ(p.options.host.reset_after, 8);
+    EXPECT_EQ(p.options.host.time_limit_s, 2.5);
+    EXPECT_TRUE(p.options.time_limit_given);
+    EXPECT_EQ(p.options.host.silence_s, 4);
+    EXPECT_EQ(p.options.host.speed, 1);
+    EXPECT_EQ(p.options.batch.jobs, 2);
+    EXPECT_EQ(p.options.form, OutputForm::csv);
+    EXPECT_EQ(p.options.operands, std::vector<std::string>{"A.MAZ"});
+
+    // --show alone is the window with Quorvan's own mouse: no command to split.
+    const Parsed show = parse({"--show", "A.MAZ"});
+    ASSERT_FALSE(show.code) << show.err;
+    EXPECT_EQ(show.options.mode, SimMode::hosted);
+    EXPECT_TRUE(show.options.show);
+    EXPECT_FALSE(show.options.mouse);
+    EXPECT_FALSE(show.options.time_limit_given);
+    EXPECT_TRUE(show.options.host.words.empty());
+
+    // The value of --mouse is taken whole, even when it looks like an option.
+    const Parsed help_as_command = parse({"--mouse", "--help"});
+    EXPECT_EQ(help_as_command.code, 2);
+    EXPECT_EQ(help_as_command.out, "");
+    EXPECT_EQ(help_as_command.err.rfind("usage: quorvan-sim --mouse COMMAND", 0), 0u)
+        << help_as_command.err;
+}
+
+TEST(SimOptions, SummaryTakesOnlyFiles) {
+    const Parsed p = parse({"--summary", "a.csv", "--summary", "--", "--b.csv"});
+    ASSERT_FALSE(p.code) << p.err;
+    EXPECT_EQ(p.options.mode, SimMode::summary);
+    EXPECT_EQ(p.options.operands, (std::vector<std::string>{"a.csv", "--b.csv"}));
+}
+
+// Each mode refuses with exit code 2: a bad value with its reason, an option of another mode
+// as unknown with that mode's usage, a missing value with the usage (or, for -j and --shard,
+// their reason), and nothing on standard output.
+TEST(SimOptions, RefusalsSayWhyAndExitWithTwo) {
+    const std::string own_usage = "usage: quorvan-sim [--speed";
+    const std::string hosted_usage = "usage: quorvan-sim --mouse COMMAND";
+    const struct {
+        std::vector<std::string> args;
+        std::string err; // how standard error begins
+    } cases[] = {
+        {{}, own_usage},
+        {{"--speed", "warp", "m"}, "quorvan-sim: unknown speed 'warp' (slow, medium or fast)\n"},
+        {{"--speed=", "m"}, "quorvan-sim: unknown speed '' (slow, medium or fast)\n"},
+        {{"m", "--speed"}, own_usage},
+        {{"--json", "--csv", "m"}, "quorvan-sim: --json and --csv: choose one\n"},
+        {{"-x", "m"}, "quorvan-sim: unknown option -x\n" + own_usage},
+        {{"--json=1", "m"}, "quorvan-sim: unknown option --json=1\n" + own_usage},
+        // A hosted mouse's option without --mouse, and --summary beside --mouse.
+        {{"--max-motions", "5", "m"}, "quorvan-sim: unknown option --max-motions\n" + own_usage},
+        {{"--mouse", "x", "--summary", "a.csv"},
+         "quorvan-sim: unknown option --summary\n" + hosted_usage},
+        {{"-j", "0", "m"}, "quorvan-sim: -j: the number of jobs, 1 to 1024, wanted\n"},
+        {{"--jobs=1025", "m"}, "quorvan-sim: --jobs=1025: the number of jobs, 1 to 1024, wanted\n"},
+        {{"m", "-j"}, "quorvan-sim: -j: the number of jobs, 1 to 1024, wanted\n"},
+        {{"--shard", "4/3", "m"},
+         "quorvan-sim: --shard: K/N wanted, part K of N parts, 1 <= K <= N\n"},
+        {{"m", "--shard"}, "quorvan-sim: --shard: K/N wanted, part K of N parts, 1 <= K <= N\n"},
+        {{"--mouse"}, hosted_usage},
+        {{"--mouse", "x"}, hosted_usage},
+        {{"--mouse", "x", "--max-motions", "-1", "m"},
+         "quorvan-sim: --max-motions: a whole number wanted\n"},
+        {{"--mouse", "x", "--reset-after=0", "m"},
+         "quorvan-sim: --reset-after=0: a whole number above 0 wanted\n"},
+        {{"--mouse", "x", "--time-limit", "0", "m"},
+         "quorvan-sim: --time-limit: seconds above 0 wanted\n"},
+        {{"--mouse", "x", "--silence=soon", "m"},
+         "quorvan-sim: --silence=soon: seconds above 0 wanted\n"},
+        {{"--mouse", "x", "--show", "a", "b"}, "quorvan-sim: --show takes one maze file\n"},
+        {{"--mouse", "", "m"}, "quorvan-sim: --mouse '': no command\n"},
+        {{"--mouse", "x", "--mouse-dir", "/nowhere/at/all", "m"},
+         "quorvan-sim: --mouse-dir /nowhere/at/all: no such folder\n"},
+        {{"--summary", "-j", "3", "a.csv"}, "quorvan-sim: -j: --summary takes only CSV files\n"},
+        {{"--summary", "--help"}, "quorvan-sim: --help: --summary takes only CSV files\n"},
+        {{"--summary"}, "usage: quorvan-sim --summary FILE.csv...\n"},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = parse(c.args);
+        const std::string where = label(c.args);
+        EXPECT_EQ(p.code, 2) << where;
+        EXPECT_EQ(p.err.rfind(c.err, 0), 0u) << where << ": " << p.err;
+        EXPECT_EQ(p.out, "") << where;
+    }
+}
+
+// --help shows the usage of the mode on standard output and ends the parse where it stands:
+// what comes before it is still read, what comes after is not.
+TEST(SimOptions, HelpInItsPlace) {
+    const struct {
+        std::vector<std::string> args;
+        std::optional<int> code;
+        std::string out;
+    } cases[] = {
+        {{"--help"}, 0, "usage: quorvan-sim [--speed"},
+        {{"-h", "--speed", "warp"}, 0, "usage: quorvan-sim [--speed"},
+        {{"--speed", "warp", "-h"}, 2, ""},
+        {{"--mouse", "x", "-h"}, 0, "usage: quorvan-sim --mouse COMMAND"},
+        {{"--show", "--help", "a", "b"}, 0, "usage: quorvan-sim --mouse COMMAND"},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = parse(c.args);
+        const std::string where = label(c.args);
+        EXPECT_EQ(p.code, c.code) << where;
+        EXPECT_EQ(p.out.rfind(c.out, 0), 0u) << where << ": " << p.out;
+        if (c.code == 0) {
+            EXPECT_EQ(p.err, "") << where;
+        }
+    }
+}
+
+TEST(SimOptions, TranscriptFolderIsMadeAndAFileInItsPlaceRefused) {
+    const std::string dir = test::temp_dir();
+    Parsed p = parse({"--mouse", "x", "--transcript", dir + "/talk/deep", "m"});
+    EXPECT_FALSE(p.code) << p.err;
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "/talk/deep"));
+    std::ofstream(dir + "/file") << "x";
+    p = parse({"--mouse", "x", "--transcript", dir + "/file", "m"});
+    EXPECT_EQ(p.code, 2);
+    EXPECT_NE(p.err.find(": cannot make the folder\n"), std::string::npos) << p.err;
+}
+
+// The window program reads the same table as a hosted mouse's command line, --mouse or not.
+TEST(SimOptions, WindowReadsTheHostedOptions) {
+    SimOptions options;
+    std::ostringstream out, err;
+    EXPECT_FALSE(parse_show_options({"--time-limit=3", "--show", "A.MAZ"}, options, out, err))
+        << err.str();
+    EXPECT_EQ(options.mode, SimMode::hosted);
+    EXPECT_TRUE(options.time_limit_given);
+    EXPECT_EQ(options.host.time_limit_s, 3);
+    SimOptions summary;
+    EXPECT_EQ(parse_show_options({"--summary", "--show", "A.MAZ"}, summary, out, err), 2);
+    EXPECT_NE(err.str().find("unknown option --summary\n"), std::string::npos) << err.str();
+}

@@ -1,0 +1,61 @@
+// One batch over a list of mazes for either kind of mouse: the list (or its part) run on
+// several workers, the rows written in the order of the list whatever the number of
+// workers, the lines for standard error in their turn, and the summary at the end.
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "maze/maze.h"
+#include "tools/companion/batch_output.h"
+#include "tools/companion/batch_parts.h"
+#include "tools/companion/error_spool.h"
+#include "tools/companion/summary.h"
+
+// One maze as a worker gets it.
+struct MazeJob {
+    std::string path;
+    std::string name;      // the file's name, for rows and messages
+    std::size_t index = 0; // in the whole list
+    bool many = false;     // one of several workers: lines for standard error wait in the run
+    BatchOutput* output = nullptr;             // with one worker, they are written here at once
+    std::set<std::string>* reported = nullptr; // kinds of lines without a reply reported so far
+};
+
+// What one maze gives: made by a worker, taken in the order of the list.
+struct MazeRun {
+    std::string name;
+    ErrorSpool errors;                 // lines for standard error waiting for their turn
+    std::optional<RunFigures> figures; // none: the file holds no maze
+    std::string row;                   // in the batch's form
+    int fatal = 0;                     // the exit code that ends the whole batch here
+    // A file written beside its place (file_part), moved there in turn.
+    std::string file, file_part;
+
+    // A line for standard error: kept for its turn, or written at once by the only worker.
+    void say(const MazeJob& job, std::string_view text);
+};
+
+// A kind of mouse, as a batch runs it.
+class BatchMouse {
+  public:
+    virtual ~BatchMouse() = default;
+    virtual MouseKind kind() const = 0;
+    // At most this many results per worker wait for the runs before them.
+    virtual std::size_t results_ahead_per_job() const = 0;
+    // What the first part writes before the rows.
+    virtual std::string header() const = 0;
+    // The row of a file that holds no maze, if the form has one.
+    virtual void append_unreadable_row(std::string& out, std::string_view maze_name) const = 0;
+    // On a worker: the run on the maze, its figures, row and lines into run.
+    virtual void run(const MazeJob& job, const Maze& maze, MazeRun& run) = 0;
+};
+
+// The batch over the files the operands name (folders stand for their files), or over the
+// part of them --shard asks for; the exit code. A hosted mouse alone on one worker writes
+// its standard error straight to the process's.
+int run_batch(const std::vector<std::string>& operands, const BatchSettings& settings,
+              BatchMouse& mouse, BatchStreams streams = {});

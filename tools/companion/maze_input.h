@@ -1,0 +1,19 @@
+// Maze files named by the user, read whole and bounded.
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "maze/maze.h"
+
+// Maze files are 256 bytes, text mazes and cell lists a few kilobytes: this leaves room
+// for notes around a drawing and stops a device or a huge file from being read.
+constexpr std::size_t MAX_MAZE_INPUT_BYTES = 64 * 1024;
+
+// The whole regular file into bytes, or why not: "a folder, not a maze file", "cannot open
+// the file", "too large for a maze file: over 65536 bytes", "not a regular file ...".
+std::optional<std::string> read_whole_file(const std::string& path, std::string& bytes);
+
+// The maze of a file, repaired as the program repairs what it loads, or why the file holds
+// none. repaired tells whether the walls needed it.
+bool read_run_maze(const std::string& path, Maze& maze, std::string& why, bool& repaired);

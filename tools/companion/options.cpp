@@ -1,0 +1,394 @@
+// The table of quorvan-sim's options and the one parse over it.
+#include "tools/companion/options.h"
+
+#include <charconv>
+#include <filesystem>
+#include <ostream>
+
+#include "base/command_words.h"
+#include "tools/companion/exit_codes.h"
+#include "tools/companion/text_escape.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char OWN_USAGE[] =
+    "usage: quorvan-sim [--speed slow|medium|fast] [--json | --csv] [-j N] [--shard K/N]\n"
+    "                   MAZE|FOLDER...\n"
+    "       quorvan-sim --summary FILE.csv...\n"
+    "Runs the mouse through each maze without keys: exploration, optimum path, return and\n"
+    "one fast run there and back. A maze file is a 256-byte .MAZ, a text maze or a cell\n"
+    "list; a folder stands for the files in it, in the order of their names.\n"
+    "Prints a table, one JSON line (--json) or one CSV row (--csv) per maze, and a summary\n"
+    "on standard error, after a progress bar when standard error is a terminal.\n"
+    "Times are the simulated milliseconds of each phase at the speed: 10 per\n"
+    "slide frame, 20 per turning frame, 750 per optimum-path candidate shown.\n"
+    "Costs count 1 per step straight on and 3 per step after a quarter turn, from the start\n"
+    "cell facing north; the shortest route is worked out over the true walls.\n"
+    "-j N runs N mazes at a time (default: one per core); the output is the same, in the\n"
+    "same order. --shard K/N runs only the K-th of N near-equal parts of the list, in order,\n"
+    "for runs over several machines: the parts' --json or --csv outputs (only part 1 writes\n"
+    "the CSV header) put together in order are the whole run's. --summary prints the summary\n"
+    "of the CSV outputs given, as the whole run prints it.\n"
+    "With --mouse COMMAND, runs a mouse program of your own instead (--mouse --help).\n";
+
+const char HOSTED_USAGE[] =
+    "usage: quorvan-sim --mouse COMMAND [--mouse-dir DIR] [--speed slow|medium|fast]\n"
+    "                   [--max-motions N] [--time-limit S] [--silence S] [--reset-after N]\n"
+    "                   [--transcript DIR] [--json | --csv] [-j N] [--shard K/N]\n"
+    "                   MAZE|FOLDER...\n"
+    "       quorvan-sim [--mouse COMMAND ...] --show MAZE\n"
+    "Runs COMMAND once per maze, from a fresh start, talking the micromouse text protocol\n"
+    "on its standard input and output (wallFront, moveForward, turnLeft, setColor, ...).\n"
+    "COMMAND is split into words as a shell splits them (quotes kept, nothing else) and\n"
+    "started directly in DIR (default: the current folder); its standard error comes out\n"
+    "here, each line after the maze's name. A run ends when the mouse ends (exit N,\n"
+    "signal NAME), or at motion N+1 (motion limit, default 100000), after S wall seconds\n"
+    "(time limit, default 120), after S seconds without a line (silent, default 10), or at\n"
+    "a line over 64 KiB (line too long); the mouse's whole process group is then ended.\n"
+    "--reset-after N presses Reset after N motions. --transcript DIR writes DIR/NAME.txt\n"
+    "per maze: each line received as '> LINE', each reply as '< REPLY'.\n"
+    "Prints a table, one JSON line (--json) or one CSV row (--csv) per maze, and a summary\n"
+    "on standard error. Times are simulated milliseconds at the speed: a cell and a quarter\n"
+    "turn as long as for Quorvan's own mouse. -j N runs N mice at a time (default: one per\n"
+    "core), each its own process; --shard K/N runs one of N parts of the list, as without\n"
+    "--mouse.\n"
+    "--show animates the run on one maze in Quorvan's window (without --mouse, Quorvan's own\n"
+    "mouse with its costs): Space pauses, Esc ends, R presses Reset, 1 2 3 set the speed.\n";
+
+const char SUMMARY_USAGE[] = "usage: quorvan-sim --summary FILE.csv...\n";
+
+// The modes an option belongs to, as bits.
+constexpr unsigned OWN = 1, HOSTED = 2, SUMMARY = 4, BATCH = OWN | HOSTED;
+
+unsigned bit_of(SimMode mode) {
+    switch (mode) {
+    case SimMode::own:
+        return OWN;
+    case SimMode::hosted:
+        return HOSTED;
+    case SimMode::summary:
+        break;
+    }
+    return SUMMARY;
+}
+
+enum class Value {
+    none,    // a flag, matched whole
+    needed,  // "--name VALUE" or "--name=VALUE"; without a value the usage is shown
+    checked, // the same, but a missing value is refused with the option's reason
+};
+
+// One option on the command line: as written ("--speed", "--speed=fast", "-j7"), its value.
+struct Given {
+    std::string arg;
+    std::string value;
+    bool missing = false;
+};
+
+enum class Verdict { taken, help, refused };
+
+// Takes the option into the options; when refused, why (after "quorvan-sim: ").
+using Take = Verdict (*)(SimOptions&, const Given&, std::string& why);
+
+struct Option {
+    const char* name;
+    const char* letter; // a short form, or null
+    Value value;
+    unsigned modes;   // where the option is known
+    unsigned selects; // the mode its presence chooses, or 0
+    Take take;
+};
+
+Verdict choose_form(SimOptions& o, OutputForm wanted, std::string& why) {
+    if (o.form != OutputForm::table && o.form != wanted) {
+        why = "--json and --csv: choose one";
+        return Verdict::refused;
+    }
+    o.form = wanted;
+    return Verdict::taken;
+}
+
+bool parse_count(const std::string& text, std::int64_t& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && value >= 0;
+}
+
+bool parse_seconds(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && value > 0 && value < 1e9;
+}
+
+Verdict refuse(const Given& g, const char* what, std::string& why) {
+    why = terminal_text(g.arg) + ": " + what;
+    return Verdict::refused;
+}
+
+Verdict taken_if(bool good, const Given& g, const char* what, std::string& why) {
+    return good ? Verdict::taken : refuse(g, what, why);
+}
+
+const Option OPTIONS[] = {
+    {"--json", nullptr, Value::none, BATCH, 0,
+     [](SimOptions& o, const Given&, std::string& why) {
+         return choose_form(o, OutputForm::json, why);
+     }},
+    {"--csv", nullptr, Value::none, BATCH, 0,
+     [](SimOptions& o, const Given&, std::string& why) {
+         return choose_form(o, OutputForm::csv, why);
+     }},
+    {"--show", nullptr, Value::none, HOSTED, HOSTED,
+     [](SimOptions& o, const Given&, std::string&) {
+         o.show = true;
+         return Verdict::taken;
+     }},
+    {"--help", "-h", Value::none, BATCH, 0,
+     [](SimOptions&, const Given&, std::string&) { return Verdict::help; }},
+    {"--mouse", nullptr, Value::needed, HOSTED, HOSTED,
+     [](SimOptions& o, const Given& g, std::string&) {
+         o.mouse = g.value;
+         return Verdict::taken;
+     }},
+    {"--mouse-dir", nullptr, Value::needed, HOSTED, 0,
+     [](SimOptions& o, const Given& g, std::string&) {
+         o.mouse_dir = g.value;
+         return Verdict::taken;
+     }},
+    {"--transcript", nullptr, Value::needed, HOSTED, 0,
+     [](SimOptions& o, const Given& g, std::string&) {
+         o.transcript_dir = g.value;
+         return Verdict::taken;
+     }},
+    {"--speed", nullptr, Value::needed, BATCH, 0,
+     [](SimOptions& o, const Given& g, std::string& why) {
+         if (parse_speed(g.value, o.speed)) return Verdict::taken;
+         why = "unknown speed '" + terminal_text(g.value) + "' (slow, medium or fast)";
+         return Verdict::refused;
+     }},
+    {"--max-motions", nullptr, Value::needed, HOSTED, 0,
+     [](SimOptions& o, const Given& g, std::string& why) {
+         return taken_if(parse_count(g.value, o.host.max_motions), g, "a whole number wanted", why);
+     }},
+    {"--reset-after", nullptr, Value::needed, HOSTED, 0,
+     [](SimOptions& o, const Given& g, std::string& why) {
+         return taken_if(parse_count(g.value, o.host.reset_after) && o.host.reset_after != 0, g,
+                         "a whole number above 0 wanted", why);
+     }},
+    {"--time-limit", nullptr, Value::needed, HOSTED, 0,
+     [](SimOptions& o, const Given& g, std::string& why) {
+         o.time_limit_given = true;
+         return taken_if(parse_seconds(g.value, o.host.time_limit_s), g, "seconds above 0 wanted",
+                         why);
+     }},
+    {"--silence", nullptr, Value::needed, HOSTED, 0,
+     [](SimOptions& o, const Given& g, std::string& why) {
+         return taken_if(parse_seconds(g.value, o.host.silence_s), g, "seconds above 0 wanted",
+                         why);
+     }},
+    {"--jobs", "-j", Value::checked, BATCH, 0,
+     [](SimOptions& o, const Given& g, std::string& why) {
+         if (!g.missing && parse_jobs(g.value, o.batch.jobs)) return Verdict::taken;
+         why = terminal_text(g.arg) + ": the number of jobs, 1 to " + std::to_string(MAX_JOBS) +
+               ", wanted";
+         return Verdict::refused;
+     }},
+    {"--shard", nullptr, Value::checked, BATCH, 0,
+     [](SimOptions& o, const Given& g, std::string& why) {
+         return taken_if(!g.missing && parse_shard(g.value, o.batch.part), g,
+                         "K/N wanted, part K of N parts, 1 <= K <= N", why);
+     }},
+    {"--summary", nullptr, Value::none, SUMMARY, SUMMARY,
+     [](SimOptions&, const Given&, std::string&) { return Verdict::taken; }},
+};
+
+// One argument read by the table: an operand, an option of the table, or an unknown option.
+struct Token {
+    bool operand = false;
+    const Option* option = nullptr;
+    Given given;
+};
+
+// Whether arg is the option, moving i past a value taken from the next argument.
+bool matches(const Option& option, const std::vector<std::string>& args, std::size_t& i,
+             Given& given) {
+    const std::string& arg = args[i];
+    given.arg = arg;
+    if (option.value == Value::none)
+        return arg == option.name || (option.letter && arg == option.letter);
+    for (const char* name : {option.name, option.letter}) {
+        if (!name) continue;
+        const std::string form = name;
+        if (arg == form) {
+            given.missing = i + 1 >= args.size();
+            if (!given.missing) given.value = args[++i];
+            return true;
+        }
+        if (arg.rfind(form + "=", 0) == 0) {
+            given.value = arg.substr(form.size() + 1);
+            return true;
+        }
+        // A letter takes its value joined to it too: -j8.
+        if (name == option.letter && arg.size() > form.size() && arg.rfind(form, 0) == 0) {
+            given.value = arg.substr(form.size());
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<Token> tokens_of(const std::vector<std::string>& args) {
+    std::vector<Token> tokens;
+    bool operands_only = false; // after "--"
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        Token token;
+        if (operands_only || arg.size() < 2 || arg[0] != '-') {
+            token.operand = true;
+            token.given.arg = arg;
+        } else if (arg == "--") {
+            operands_only = true;
+            continue;
+        } else {
+            token.given.arg = arg;
+            for (const Option& option : OPTIONS) {
+                Given given;
+                if (matches(option, args, i, given)) {
+                    token.option = &option;
+                    token.given = given;
+                    break;
+                }
+            }
+        }
+        tokens.push_back(std::move(token));
+    }
+    return tokens;
+}
+
+SimMode mode_of(const std::vector<Token>& tokens) {
+    unsigned selected = 0;
+    for (const Token& token : tokens)
+        if (token.option) selected |= token.option->selects;
+    if (selected & HOSTED) return SimMode::hosted;
+    if (selected & SUMMARY) return SimMode::summary;
+    return SimMode::own;
+}
+
+const char* usage_of(SimMode mode) {
+    switch (mode) {
+    case SimMode::own:
+        return OWN_USAGE;
+    case SimMode::hosted:
+        return HOSTED_USAGE;
+    case SimMode::summary:
+        break;
+    }
+    return SUMMARY_USAGE;
+}
+
+// The checks of a hosted mouse's options once all are read; the folders it names.
+std::optional<int> finish_hosted(SimOptions& o, std::ostream& err) {
+    if (o.show && o.operands.size() != 1) {
+        err << "quorvan-sim: --show takes one maze file\n";
+        return EXIT_USAGE;
+    }
+    // Without --mouse, --show runs Quorvan's own mouse.
+    if (o.mouse || !o.show) {
+        const base::CommandWords words = base::split_command(o.mouse.value_or(""));
+        if (words.error) {
+            err << "quorvan-sim: --mouse '" << terminal_text(o.mouse.value_or(""))
+                << "': " << *words.error << '\n';
+            return EXIT_USAGE;
+        }
+        o.host.words = words.words;
+    }
+    if (!o.mouse_dir.empty()) {
+        std::error_code ec;
+        if (!fs::is_directory(o.mouse_dir, ec)) {
+            err << "quorvan-sim: --mouse-dir " << terminal_text(o.mouse_dir)
+                << ": no such folder\n";
+            return EXIT_USAGE;
+        }
+    }
+    if (!o.transcript_dir.empty()) {
+        std::error_code ec;
+        fs::create_directories(o.transcript_dir, ec);
+        if (!fs::is_directory(o.transcript_dir, ec)) {
+            err << "quorvan-sim: --transcript " << terminal_text(o.transcript_dir)
+                << ": cannot make the folder\n";
+            return EXIT_USAGE;
+        }
+    }
+    o.host.folder = o.mouse_dir;
+    o.host.speed = o.speed;
+    return std::nullopt;
+}
+
+std::optional<int> parse_in_mode(const std::vector<Token>& tokens, SimMode mode, SimOptions& o,
+                                 std::ostream& out, std::ostream& err) {
+    o.mode = mode;
+    const char* usage = usage_of(mode);
+    for (const Token& token : tokens) {
+        const std::string& arg = token.given.arg;
+        if (token.operand) {
+            o.operands.push_back(arg);
+            continue;
+        }
+        if (!token.option || !(token.option->modes & bit_of(mode))) {
+            if (mode == SimMode::summary)
+                err << "quorvan-sim: " << terminal_text(arg)
+                    << ": --summary takes only CSV files\n";
+            else
+                err << "quorvan-sim: unknown option " << terminal_text(arg) << '\n' << usage;
+            return EXIT_USAGE;
+        }
+        if (token.given.missing && token.option->value == Value::needed) {
+            err << usage;
+            return EXIT_USAGE;
+        }
+        std::string why;
+        switch (token.option->take(o, token.given, why)) {
+        case Verdict::taken:
+            break;
+        case Verdict::help:
+            out << usage;
+            return 0;
+        case Verdict::refused:
+            err << "quorvan-sim: " << why << '\n';
+            return EXIT_USAGE;
+        }
+    }
+    if (o.operands.empty()) {
+        err << usage;
+        return EXIT_USAGE;
+    }
+    if (mode == SimMode::hosted) return finish_hosted(o, err);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> parse_sim_options(const std::vector<std::string>& args, SimOptions& options,
+                                     std::ostream& out, std::ostream& err) {
+    const std::vector<Token> tokens = tokens_of(args);
+    return parse_in_mode(tokens, mode_of(tokens), options, out, err);
+}
+
+std::optional<int> parse_show_options(const std::vector<std::string>& args, SimOptions& options,
+                                      std::ostream& out, std::ostream& err) {
+    return parse_in_mode(tokens_of(args), SimMode::hosted, options, out, err);
+}
+
+bool parse_speed(const std::string& name, std::int16_t& speed) {
+    if (name == "slow")
+        speed = 1;
+    else if (name == "medium")
+        speed = 5;
+    else if (name == "fast")
+        speed = 25;
+    else
+        return false;
+    return true;
+}

@@ -1,0 +1,21 @@
+// The runs of Quorvan's own mouse over a batch's mazes.
+#include "tools/companion/own_batch.h"
+
+#include "tools/companion/own_rows.h"
+#include "tools/companion/own_run.h"
+
+std::string OwnBatch::header() const {
+    return own_header(form_);
+}
+
+void OwnBatch::append_unreadable_row(std::string& out, std::string_view maze_name) const {
+    append_own_unreadable_row(out, form_, maze_name);
+}
+
+void OwnBatch::run(const MazeJob& job, const Maze& maze, MazeRun& run) {
+    // Kept from maze to maze, so that its lists keep their room.
+    thread_local Simulation sim;
+    simulate(maze, empty_maze_, speed_, sim);
+    run.figures = figures_of(sim);
+    append_own_row(run.row, form_, job.name, sim);
+}

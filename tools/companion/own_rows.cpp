@@ -1,0 +1,167 @@
+// Formatting of the runs of Quorvan's own mouse.
+#include "tools/companion/own_rows.h"
+
+#include <cstdio>
+
+#include "maze/cell.h"
+#include "tools/companion/table_text.h"
+#include "tools/companion/text_escape.h"
+
+namespace {
+
+void append_cells(std::string& out, const std::vector<std::uint8_t>& cells) {
+    out += '[';
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i) out += ", ";
+        out += std::to_string(cells[i]);
+    }
+    out += ']';
+}
+
+constexpr std::size_t NAME_WIDTH = 14;
+constexpr std::size_t RESULT_WIDTH = 10;
+constexpr std::size_t NUMBER_WIDTH = 9;
+constexpr std::size_t TIME_WIDTH = 11;
+
+std::string hex_cell(std::uint8_t cell) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", cell);
+    return text;
+}
+
+// Changes of heading along a route of neighbouring cells.
+int count_turns(const std::vector<std::uint8_t>& cells) {
+    int turns = 0;
+    Heading last = Heading::none;
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        const Heading heading = heading_of_move(cells[i - 1], cells[i]);
+        if (i > 1 && heading != last) ++turns;
+        last = heading;
+    }
+    return turns;
+}
+
+void append_json(std::string& out, std::string_view maze_name, const Simulation& sim) {
+    out += "{\"maze\": ";
+    append_json_string(out, maze_name);
+    out += ", \"explore\": {\"result\": ";
+    out += sim.solved ? std::to_string(sim.goal) : std::string("\"impossible\"");
+    out += ", \"cells\": ";
+    append_cells(out, sim.explore.cells);
+    out += '}';
+    if (sim.solved) {
+        out += ", \"optimum\": {\"result\": " + std::to_string(sim.optimum_end) + ", \"route\": ";
+        append_cells(out, sim.optimum);
+        out += ", \"cells\": ";
+        append_cells(out, sim.optimum_phase.cells);
+        out += "}, \"return\": {\"cells\": ";
+        append_cells(out, sim.return_phase.cells);
+        out += "}, \"fast_run\": {\"route\": ";
+        append_cells(out, sim.fast_run.cells);
+        out += ", \"blocked_steps\": " + std::to_string(sim.blocked_steps) + '}';
+    }
+    out += ", \"ms\": {\"explore\": " + std::to_string(sim.explore.ms);
+    if (sim.solved) {
+        out += ", \"optimum\": " + std::to_string(sim.optimum_phase.ms);
+        out += ", \"return\": " + std::to_string(sim.return_phase.ms);
+        out += ", \"fast_run\": " + std::to_string(sim.fast_run.ms);
+    }
+    out += "}}\n";
+}
+
+std::string table_header() {
+    return padded("maze", NAME_WIDTH) + padded("result", RESULT_WIDTH) +
+           right("explored", NUMBER_WIDTH) + right("steps", NUMBER_WIDTH) +
+           right("optimum", NUMBER_WIDTH) + right("turns", NUMBER_WIDTH) +
+           right("explore ms", TIME_WIDTH) + right("optimum ms", TIME_WIDTH) +
+           right("return ms", TIME_WIDTH) + right("fast ms", TIME_WIDTH) + '\n';
+}
+
+void append_table_row(std::string& out, std::string_view maze_name, const Simulation& sim) {
+    const auto number = [](std::int64_t n) { return right(std::to_string(n), NUMBER_WIDTH); };
+    const auto time = [](std::int64_t ms) { return right(std::to_string(ms), TIME_WIDTH); };
+    const std::string dash_number = right("-", NUMBER_WIDTH), dash_time = right("-", TIME_WIDTH);
+    out += padded(terminal_text(maze_name), NAME_WIDTH - 1) + ' ';
+    out += padded(sim.solved ? hex_cell(sim.goal) : "impossible", RESULT_WIDTH);
+    out += number(sim.explored);
+    out += number(static_cast<std::int64_t>(sim.explore.cells.size()) - 1);
+    if (sim.solved) {
+        out += number(static_cast<std::int64_t>(sim.optimum.size()) - 1);
+        out += number(count_turns(sim.optimum));
+    } else {
+        out += dash_number + dash_number;
+    }
+    out += time(sim.explore.ms);
+    if (sim.solved) {
+        out += time(sim.optimum_phase.ms) + time(sim.return_phase.ms) + time(sim.fast_run.ms);
+    } else {
+        out += dash_time + dash_time + dash_time;
+    }
+    out += '\n';
+}
+
+std::string csv_header() {
+    return "maze,result,cells_explored,exploration_steps,optimum_length,optimum_turns,"
+           "optimum_cost,shortest_cost,is_shortest,explore_ms,optimum_ms,return_ms,fast_run_ms,"
+           "blocked_steps\n";
+}
+
+void append_csv_row(std::string& out, std::string_view maze_name, const Simulation& sim) {
+    append_csv_field(out, maze_name);
+    const auto field = [&](const std::string& text) {
+        out += ',';
+        out += text;
+    };
+    const auto number = [&](std::int64_t n, bool shown) { field(shown ? std::to_string(n) : ""); };
+    field(sim.solved ? hex_cell(sim.goal) : "impossible");
+    number(sim.explored, true);
+    number(static_cast<std::int64_t>(sim.explore.cells.size()) - 1, true);
+    number(static_cast<std::int64_t>(sim.optimum.size()) - 1, sim.solved);
+    number(count_turns(sim.optimum), sim.solved);
+    number(sim.optimum_cost, sim.solved && sim.optimum_cost >= 0);
+    number(sim.shortest_cost, sim.shortest_cost >= 0);
+    field(sim.solved ? (optimum_is_shortest(sim) ? "yes" : "no") : "");
+    number(sim.explore.ms, true);
+    number(sim.optimum_phase.ms, sim.solved);
+    number(sim.return_phase.ms, sim.solved);
+    number(sim.fast_run.ms, sim.solved);
+    number(sim.blocked_steps, sim.solved);
+    out += '\n';
+}
+
+} // namespace
+
+std::string own_header(OutputForm form) {
+    switch (form) {
+    case OutputForm::table:
+        return table_header();
+    case OutputForm::csv:
+        return csv_header();
+    case OutputForm::json:
+        break;
+    }
+    return "";
+}
+
+void append_own_row(std::string& out, OutputForm form, std::string_view maze_name,
+                    const Simulation& sim) {
+    switch (form) {
+    case OutputForm::table:
+        append_table_row(out, maze_name, sim);
+        break;
+    case OutputForm::csv:
+        append_csv_row(out, maze_name, sim);
+        break;
+    case OutputForm::json:
+        append_json(out, maze_name, sim);
+        break;
+    }
+}
+
+void append_own_unreadable_row(std::string& out, OutputForm form, std::string_view maze_name) {
+    if (form != OutputForm::csv) return;
+    append_csv_field(out, maze_name);
+    out += ',';
+    out += CSV_UNREADABLE;
+    out += ",,,,,,,,,,,,\n";
+}

@@ -1,0 +1,134 @@
+// Totals over the mazes of one batch.
+#include "tools/companion/summary.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "tools/companion/text_escape.h"
+
+namespace {
+
+std::string one_decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+std::string mean(std::int64_t total, int count) {
+    return one_decimal(static_cast<double>(total) / count);
+}
+
+// "N files: " or "1 file: ".
+std::string files_counted(int total) {
+    return std::to_string(total) + (total == 1 ? " file: " : " files: ");
+}
+
+} // namespace
+
+OwnFigures figures_of(const Simulation& sim) {
+    OwnFigures run;
+    run.solved = sim.solved;
+    run.shortest = optimum_is_shortest(sim);
+    run.explore_steps = static_cast<std::int64_t>(sim.explore.cells.size()) - 1;
+    run.explore_ms = sim.explore.ms;
+    run.run_ms = sim.explore.ms;
+    if (sim.solved) run.run_ms += sim.optimum_phase.ms + sim.return_phase.ms + sim.fast_run.ms;
+    return run;
+}
+
+HostedFigures figures_of(const HostedResult& run) {
+    HostedFigures figures;
+    figures.end = run.end;
+    figures.motions = run.motions;
+    figures.solved = solved(run);
+    const std::string shown =
+        hosted::format_stat(hosted::stat_value(run.stats, hosted::Stat::score));
+    figures.score = std::strtod(shown.c_str(), nullptr);
+    return figures;
+}
+
+void BatchSummary::Worst::note(std::int64_t seen, std::string_view maze_name) {
+    if (seen <= value) return;
+    value = seen;
+    maze = maze_name;
+}
+
+void BatchSummary::add(std::string_view maze_name, const RunFigures& figures) {
+    if (const auto* run = std::get_if<OwnFigures>(&figures); run && kind_ == MouseKind::own) {
+        OwnTotals& t = own_;
+        if (run->solved)
+            ++t.solved;
+        else
+            ++t.impossible;
+        if (run->shortest) ++t.shortest;
+        t.explore_steps += run->explore_steps;
+        t.explore_ms += run->explore_ms;
+        t.run_ms += run->run_ms;
+        t.worst_steps.note(run->explore_steps, maze_name);
+        t.worst_explore_ms.note(run->explore_ms, maze_name);
+        t.worst_run_ms.note(run->run_ms, maze_name);
+    } else if (const auto* hosted_run = std::get_if<HostedFigures>(&figures);
+               hosted_run && kind_ == MouseKind::hosted) {
+        HostedTotals& t = hosted_;
+        ++t.ran;
+        ++t.ends[hosted_run->end];
+        if (hosted_run->solved) {
+            ++t.solved;
+            if (t.best_score < 0 || hosted_run->score < t.best_score) {
+                t.best_score = hosted_run->score;
+                t.best_maze = maze_name;
+            }
+        }
+        t.motions += hosted_run->motions;
+        t.worst_motions.note(hosted_run->motions, maze_name);
+    }
+}
+
+std::string BatchSummary::text() const {
+    return kind_ == MouseKind::own ? own_text() : hosted_text();
+}
+
+std::string BatchSummary::own_text() const {
+    const OwnTotals& t = own_;
+    const auto worst_of = [](const Worst& worst, const char* unit) {
+        return "worst " + std::to_string(worst.value) + unit + " (" + terminal_text(worst.maze) +
+               ")";
+    };
+    const int ran = t.solved + t.impossible;
+    std::string out = files_counted(ran + unreadable_) + std::to_string(t.solved) + " solved, " +
+                      std::to_string(t.impossible) + " impossible, " + std::to_string(unreadable_) +
+                      " could not be read\n";
+    if (ran == 0) return out;
+    out += "exploration: mean " + mean(t.explore_steps, ran) + " steps, " +
+           worst_of(t.worst_steps, " steps") + "; mean " + mean(t.explore_ms, ran) + " ms, " +
+           worst_of(t.worst_explore_ms, " ms") + "\n";
+    out +=
+        "whole run: mean " + mean(t.run_ms, ran) + " ms, " + worst_of(t.worst_run_ms, " ms") + "\n";
+    if (t.solved == 0) return out;
+    out += "optimum path a shortest route: " + std::to_string(t.shortest) + " of " +
+           std::to_string(t.solved) + " solved (" + one_decimal(100.0 * t.shortest / t.solved) +
+           " %)\n";
+    return out;
+}
+
+std::string BatchSummary::hosted_text() const {
+    const HostedTotals& t = hosted_;
+    std::string out = files_counted(t.ran + unreadable_) + std::to_string(t.solved) + " solved, " +
+                      std::to_string(t.ran - t.solved) + " not solved, " +
+                      std::to_string(unreadable_) + " could not be read\n";
+    if (t.ran == 0) return out;
+    out += "ends:";
+    bool first = true;
+    for (const auto& [end, count] : t.ends) {
+        out += (first ? " " : ", ") + std::to_string(count) + " " + terminal_text(end);
+        first = false;
+    }
+    out += '\n';
+    if (t.solved > 0)
+        out += "best score " + hosted::format_stat(t.best_score) + " (" +
+               terminal_text(t.best_maze) + ")\n";
+    out += "motions: mean " + mean(t.motions, t.ran) + ", worst " +
+           std::to_string(t.worst_motions.value) + " (" + terminal_text(t.worst_motions.maze) +
+           ")\n";
+    return out;
+}

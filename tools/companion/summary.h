@@ -1,0 +1,79 @@
+// What a batch says at the end, for either kind of mouse: how the runs ended, and for
+// Quorvan's own mouse the mean and worst exploration and run times and how often the optimum
+// path was a shortest route, for a hosted mouse the best score and the mean and worst motions.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "tools/companion/hosted_rows.h"
+#include "tools/companion/own_run.h"
+
+enum class MouseKind { own, hosted };
+
+// What the summary takes from one run of Quorvan's own mouse; its CSV row carries all of it.
+struct OwnFigures {
+    bool solved = false;
+    bool shortest = false; // the optimum path costs what the shortest route does
+    std::int64_t explore_steps = 0, explore_ms = 0;
+    std::int64_t run_ms = 0; // every phase that ran
+};
+
+// And from a hosted mouse's run. The score is the one the row shows, so that a summary made
+// from rows picks the same best run.
+struct HostedFigures {
+    std::string end;
+    std::int64_t motions = 0;
+    bool solved = false;
+    double score = 0;
+};
+
+using RunFigures = std::variant<OwnFigures, HostedFigures>;
+
+OwnFigures figures_of(const Simulation& sim);
+HostedFigures figures_of(const HostedResult& run);
+
+// The totals over the mazes of a batch, or over the CSV rows of its parts.
+class BatchSummary {
+  public:
+    explicit BatchSummary(MouseKind kind) : kind_(kind) {}
+
+    // Figures of the other kind of mouse are not counted.
+    void add(std::string_view maze_name, const RunFigures& run);
+    void add_unreadable() { ++unreadable_; }
+    int unreadable() const { return unreadable_; }
+
+    // A few lines, each ending in a newline.
+    std::string text() const;
+
+  private:
+    // The largest value seen and the first maze that had it.
+    struct Worst {
+        std::int64_t value = -1;
+        std::string maze;
+        void note(std::int64_t seen, std::string_view maze_name);
+    };
+    struct OwnTotals {
+        int solved = 0, impossible = 0, shortest = 0;
+        // Over every maze that ran, solved or impossible.
+        std::int64_t explore_steps = 0, explore_ms = 0, run_ms = 0;
+        Worst worst_steps, worst_explore_ms, worst_run_ms;
+    };
+    struct HostedTotals {
+        int ran = 0, solved = 0;
+        std::map<std::string, int> ends;
+        double best_score = -1;
+        std::string best_maze;
+        std::int64_t motions = 0;
+        Worst worst_motions;
+    };
+    std::string own_text() const;
+    std::string hosted_text() const;
+
+    MouseKind kind_;
+    int unreadable_ = 0;
+    OwnTotals own_;
+    HostedTotals hosted_;
+};

@@ -1,0 +1,10 @@
+// The summary a whole batch prints, made from the CSV rows of its parts (the rows of
+// Quorvan's own mouse or of a hosted mouse's, header lines skipped).
+#pragma once
+#include <string>
+#include <vector>
+
+// The summary of the files on standard output; the exit code: 0, 1 when a row is of an
+// unreadable file (as the whole batch ends), 2 for a file that cannot be read or holds other
+// rows (the reason on standard error).
+int print_csv_summary(const std::vector<std::string>& files);

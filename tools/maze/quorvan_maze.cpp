@@ -1,0 +1,224 @@
+// quorvan-maze: converts, checks and shows maze files in the forms contest collections use.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "maze/maze.h"
+#include "maze/maze_check.h"
+#include "maze/maze_formats.h"
+#include "pc/dos.h"
+#include "pc/frame_render.h"
+#include "pc/machine.h"
+#include "pc/png.h"
+#include "pc/video.h"
+#include "screens/current_maze.h"
+#include "screens/maze_display.h"
+#include "tools/companion/data_files.h"
+#include "tools/companion/exit_codes.h"
+#include "tools/companion/maze_input.h"
+#include "tools/companion/text_escape.h"
+#include "tools/maze/maze_generate.h"
+
+namespace {
+
+const char USAGE[] =
+    "usage: quorvan-maze convert IN OUT   (OUT .MAZ: binary maze file, .txt: text)\n"
+    "       quorvan-maze check FILE...\n"
+    "       quorvan-maze show FILE [--png OUT.png]\n"
+    "       quorvan-maze generate [--junctions N|A-B] [--seed S] [--count K] [-j N]\n"
+    "                    FOLDER\n"
+    "IN and FILE may be a binary maze file, a text maze or a cell list.\n";
+
+int usage() {
+    std::cerr << USAGE;
+    return EXIT_USAGE;
+}
+
+// A message about files on standard error, their names made safe for the terminal.
+void complain(const std::string& message) {
+    std::cerr << "quorvan-maze: " << terminal_text(message) << '\n';
+}
+
+// The command's arguments: operands, and the value of --png where the command takes it;
+// after "--" every argument is an operand. False for a bad use (an unknown option named).
+bool parse_arguments(const std::vector<std::string>& args, std::vector<std::string>& operands,
+                     std::optional<std::string>* png) {
+    bool operands_only = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (operands_only || arg.size() < 2 || arg[0] != '-') {
+            operands.push_back(arg);
+        } else if (arg == "--") {
+            operands_only = true;
+        } else if (arg == "--png" && png) {
+            if (*png || i + 1 >= args.size()) return false; // given twice or without a value
+            *png = args[++i];
+        } else {
+            complain("unknown option " + arg);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The maze in the file, or an error naming it.
+MazeRead load(const std::string& path) {
+    std::string bytes;
+    if (const std::optional<std::string> why = read_whole_file(path, bytes)) {
+        MazeRead read;
+        read.error = MazeError{path, 0, *why};
+        return read;
+    }
+    return read_maze_bytes(bytes, path);
+}
+
+std::string extension_of(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+bool write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// Faults the text form cannot carry: it holds one wall per edge and only the wall bits.
+void warn_if_text_loses(const std::string& path, const MazeCheck& check) {
+    if (check.high_bits.count == 0 && check.disagreeing_walls.count == 0) return;
+    complain("warning: " + path +
+             ": the text form cannot hold all of this maze: a wall is drawn where either cell "
+             "records it, and bits above the four wall bits are left out");
+}
+
+int convert(const std::string& in_path, const std::string& out_path) {
+    const std::string ext = extension_of(out_path);
+    if (ext != ".maz" && ext != ".txt") {
+        complain(out_path + ": unknown output form; name it .MAZ (binary) or .txt (text)");
+        return EXIT_USAGE;
+    }
+    const MazeRead read = load(in_path);
+    if (read.error) {
+        complain(error_message(*read.error));
+        return EXIT_FAILED;
+    }
+    std::string bytes;
+    if (ext == ".maz") {
+        bytes.assign(read.maze.begin(), read.maze.end());
+    } else {
+        warn_if_text_loses(in_path, check_maze(read.maze));
+        bytes = format_text_maze(read.maze);
+    }
+    if (!write_file(out_path, bytes)) {
+        complain(out_path + ": cannot write the file");
+        return EXIT_FAILED;
+    }
+    return 0;
+}
+
+int check(const std::vector<std::string>& paths) {
+    int failed = 0;
+    for (const std::string& path : paths) {
+        const MazeRead read = load(path);
+        if (read.error) {
+            std::cout << terminal_text(path)
+                      << ": FAIL: " << terminal_text(error_detail(*read.error)) << '\n';
+            ++failed;
+            continue;
+        }
+        const MazeCheck result = check_maze(read.maze);
+        const std::vector<std::string> faults = maze_faults(result);
+        if (faults.empty()) {
+            std::cout << terminal_text(path) << ": ok: sound 16 x 16 maze ("
+                      << format_name(read.format) << "), goal " << result.goal_moves
+                      << " moves from the start\n";
+            continue;
+        }
+        ++failed;
+        std::cout << terminal_text(path) << ": FAIL:";
+        for (std::size_t i = 0; i < faults.size(); ++i)
+            std::cout << (i == 0 ? " " : "; ") << faults[i];
+        std::cout << '\n';
+    }
+    return failed == 0 ? 0 : EXIT_FAILED;
+}
+
+// The maze screen as the program draws it after loading the file: the maze repaired as
+// loading repairs it, the file's name in the name panel.
+int show_png(const std::string& file, const std::string& png_path, const char* argv0) {
+    const MazeRead read = load(file);
+    if (read.error) {
+        complain(error_message(*read.error));
+        return EXIT_FAILED;
+    }
+    std::vector<std::string> data_files = {"ROMAN.FON"};
+    for (int d = 0; d < 16; ++d) data_files.push_back("grid" + std::to_string(d) + ".grd");
+    const std::optional<std::filesystem::path> data = find_data_folder(argv0, data_files);
+    if (!data) {
+        std::cerr << "quorvan-maze: cannot find the cell pictures grid0.grd to grid15.grd and "
+                     "ROMAN.FON beside quorvan-maze or in the share/quorvan of its "
+                     "installation\n";
+        return EXIT_FAILED;
+    }
+    Maze maze = read.maze;
+    if (repair_maze(maze))
+        complain("warning: " + file +
+                 ": drawn repaired, as the program loads it (stray bits, one-sided walls or an "
+                 "open boundary)");
+    // The picture and font files are opened by name from the current folder.
+    const std::filesystem::path out = std::filesystem::absolute(png_path);
+    pc::power_on_headless("");
+    if (!pc::dos::change_directory(data->string())) {
+        complain(data->string() + ": cannot enter the folder");
+        return EXIT_FAILED;
+    }
+    current_maze = maze;
+    draw_maze(std::filesystem::path(file).filename().string());
+    const pc::Frame frame = pc::render_frame(pc::video(), false);
+    if (!pc::write_png(out.string(), frame.width, frame.height, frame.rgb)) {
+        complain(png_path + ": cannot write the file");
+        return EXIT_FAILED;
+    }
+    return 0;
+}
+
+int show(const std::string& file, const std::optional<std::string>& png, const char* argv0) {
+    if (png) return show_png(file, *png, argv0);
+    const MazeRead read = load(file);
+    if (read.error) {
+        complain(error_message(*read.error));
+        return EXIT_FAILED;
+    }
+    warn_if_text_loses(file, check_maze(read.maze));
+    std::cout << format_text_maze(read.maze);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    if (args.empty()) return usage();
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h") {
+        std::cout << USAGE;
+        return 0;
+    }
+    if (command == "generate") return generate_command(rest, argv[0]);
+    std::vector<std::string> operands;
+    std::optional<std::string> png;
+    if (!parse_arguments(rest, operands, command == "show" ? &png : nullptr)) return usage();
+    if (command == "convert" && operands.size() == 2) return convert(operands[0], operands[1]);
+    if (command == "check" && !operands.empty()) return check(operands);
+    if (command == "show" && operands.size() == 1) return show(operands[0], png, argv[0]);
+    return usage();
+}
