@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "maze/maze.h"
 
@@ -16,10 +17,15 @@ struct CellText {
     std::string_view view() const { return {chars.data(), length}; }
 };
 
+// One entry a cell of the maze's grid, by cell number.
 struct Display {
-    std::array<char, 256> colour{}; // the protocol's colour letter, 0 for none
-    std::array<CellText, 256> text{};
-    Maze believed{};              // wall bits the mouse has set, both sides of each wall
+    explicit Display(const Grid& grid = PROGRAM_GRID)
+        : colour(static_cast<std::size_t>(grid.cells())),
+          text(static_cast<std::size_t>(grid.cells())), believed(grid) {}
+
+    std::vector<char> colour; // the protocol's colour letter, 0 for none
+    std::vector<CellText> text;
+    Maze believed;                // wall bits the mouse has set, both sides of each wall
     std::uint64_t generation = 0; // grows with every change above
 };
 

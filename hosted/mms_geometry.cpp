@@ -4,13 +4,10 @@
 namespace hosted {
 namespace {
 
-bool inside(int x, int y) {
-    return x >= 0 && x < MAZE_WIDTH && y >= 0 && y < MAZE_HEIGHT;
-}
-
 // A wall of cell (x, y); a cell beyond the maze has none.
 bool wall(const Maze& walls, int x, int y, std::uint8_t side) {
-    return inside(x, y) && (walls[cell_at(x, y)] & side) != 0;
+    const Grid& grid = walls.grid();
+    return grid.contains(x, y) && (walls[grid.cell_at(x, y)] & side) != 0;
 }
 
 constexpr std::array<std::uint8_t, 8> CARDINAL_WALL = {WALL_NORTH, 0, WALL_EAST, 0,
@@ -66,7 +63,7 @@ bool heading_blocked(const Maze& walls, int sx, int sy, int heading) {
 bool step_open(const Maze& walls, int sx, int sy, int heading) {
     if (heading_blocked(walls, sx, sy, heading)) return false;
     const int nx = sx + STEP_X[heading], ny = sy + STEP_Y[heading];
-    return nx > 0 && nx < 2 * MAZE_WIDTH && ny > 0 && ny < 2 * MAZE_HEIGHT;
+    return nx > 0 && nx < 2 * walls.width() && ny > 0 && ny < 2 * walls.height();
 }
 
 bool wall_within(const Maze& walls, const Pose& pose, int heading, std::int64_t n) {
@@ -79,16 +76,16 @@ bool wall_within(const Maze& walls, const Pose& pose, int heading, std::int64_t 
     }
 }
 
-Cell step_cell(int sx, int sy, int heading) {
+Cell step_cell(const Grid& grid, int sx, int sy, int heading) {
     // The half-step's midpoint, in quarter steps, lies inside exactly one cell.
     const int qx = 2 * sx + STEP_X[heading], qy = 2 * sy + STEP_Y[heading];
-    return cell_at(qx / 4, qy / 4);
+    return grid.cell_at(qx / 4, qy / 4);
 }
 
-Drive drive(const Maze& walls, Pose& pose, std::int64_t half_steps, std::array<bool, 256>* passed) {
+Drive drive(const Maze& walls, Pose& pose, std::int64_t half_steps, CellSet* passed) {
     Drive out;
     while (out.driven < half_steps && step_open(walls, pose.sx, pose.sy, pose.heading)) {
-        if (passed) (*passed)[step_cell(pose.sx, pose.sy, pose.heading)] = true;
+        if (passed) passed->set(step_cell(walls.grid(), pose.sx, pose.sy, pose.heading));
         pose.sx += STEP_X[pose.heading];
         pose.sy += STEP_Y[pose.heading];
         ++out.driven;

@@ -2,14 +2,12 @@
 // cell sides, eight headings in 45-degree steps, which headings are blocked where, and moves.
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 #include "maze/maze.h"
 
 namespace hosted {
-
-constexpr int MAZE_WIDTH = 16;
-constexpr int MAZE_HEIGHT = 16;
 
 // Headings clockwise from north in eighths of a turn: 0 north, 1 north-east, ... 7 north-west.
 constexpr int NORTH = 0, NORTH_EAST = 1, EAST = 2, SOUTH_EAST = 3, SOUTH = 4, SOUTH_WEST = 5,
@@ -32,13 +30,16 @@ struct Pose {
     bool operator==(const Pose&) const = default;
 };
 
-// The cell a position is in: (sx div 2, sy div 2) as a cell number 16 x + y.
-constexpr Cell cell_of(int sx, int sy) {
-    return cell_at(sx / 2, sy / 2);
+// The cell a position is in: (sx div 2, sy div 2) as a cell number of the grid.
+constexpr Cell cell_of(const Grid& grid, int sx, int sy) {
+    return grid.cell_at(sx / 2, sy / 2);
 }
-constexpr Cell cell_of(const Pose& pose) {
-    return cell_of(pose.sx, pose.sy);
+constexpr Cell cell_of(const Grid& grid, const Pose& pose) {
+    return cell_of(grid, pose.sx, pose.sy);
 }
+
+// A set of cells of a maze, by cell number.
+using CellSet = std::bitset<MAZE_CELLS_MAX>;
 
 // Whether the heading is blocked where the mouse stands, by the walls of the maze.
 bool heading_blocked(const Maze& walls, int sx, int sy, int heading);
@@ -52,7 +53,7 @@ bool step_open(const Maze& walls, int sx, int sy, int heading);
 bool wall_within(const Maze& walls, const Pose& pose, int heading, std::int64_t n);
 
 // The cell whose inside a half-step from the position along the heading crosses.
-Cell step_cell(int sx, int sy, int heading);
+Cell step_cell(const Grid& grid, int sx, int sy, int heading);
 
 // A move of half_steps along the mouse's heading, driven while the next half-step is open.
 struct Drive {
@@ -60,7 +61,6 @@ struct Drive {
     bool crashed = false; // stopped short of what was asked, or blocked at once
 };
 // Each cell a half-step crosses is marked in passed when given.
-Drive drive(const Maze& walls, Pose& pose, std::int64_t half_steps,
-            std::array<bool, 256>* passed = nullptr);
+Drive drive(const Maze& walls, Pose& pose, std::int64_t half_steps, CellSet* passed = nullptr);
 
 } // namespace hosted

@@ -1,6 +1,7 @@
 // The protocol's commands and replies.
 #include "hosted/mms_session.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace hosted {
@@ -138,12 +139,13 @@ bool is_display(Command command) {
     }
 }
 
-// A cell given as two words, inside the maze or not.
-bool parse_cell(std::string_view x_word, std::string_view y_word, bool& inside, Cell& cell) {
+// A cell given as two words, inside the grid or not.
+bool parse_cell(const Grid& grid, std::string_view x_word, std::string_view y_word, bool& inside,
+                Cell& cell) {
     std::int64_t x = 0, y = 0;
     if (!parse_number(x_word, x) || !parse_number(y_word, y)) return false;
-    inside = x >= 0 && x < MAZE_WIDTH && y >= 0 && y < MAZE_HEIGHT;
-    cell = inside ? cell_at(static_cast<int>(x), static_cast<int>(y)) : START_CELL;
+    inside = x >= 0 && x < grid.width && y >= 0 && y < grid.height;
+    cell = inside ? grid.cell_at(static_cast<int>(x), static_cast<int>(y)) : START_CELL;
     return true;
 }
 
@@ -167,9 +169,9 @@ bool parse_side(std::string_view word, std::uint8_t& side) {
     }
 }
 
-// The wall bit on the neighbour's side, and the neighbour, if it is inside the maze.
-bool across(Cell cell, std::uint8_t side, Cell& other, std::uint8_t& other_side) {
-    const int x = cell_x(cell), y = cell_y(cell);
+// The wall bit on the neighbour's side, and the neighbour, if it is inside the grid.
+bool across(const Grid& grid, Cell cell, std::uint8_t side, Cell& other, std::uint8_t& other_side) {
+    const int x = grid.cell_x(cell), y = grid.cell_y(cell);
     int nx = x, ny = y;
     switch (side) {
     case WALL_NORTH:
@@ -185,8 +187,8 @@ bool across(Cell cell, std::uint8_t side, Cell& other, std::uint8_t& other_side)
         --nx, other_side = WALL_EAST;
         break;
     }
-    if (nx < 0 || nx >= MAZE_WIDTH || ny < 0 || ny >= MAZE_HEIGHT) return false;
-    other = cell_at(nx, ny);
+    if (!grid.contains(nx, ny)) return false;
+    other = grid.cell_at(nx, ny);
     return true;
 }
 
@@ -207,8 +209,10 @@ bool is_colour_letter(char letter) {
 }
 
 Session::Session(const Maze& walls, std::int64_t max_motions)
-    : walls_(walls), max_motions_(max_motions), goal_(walls.goal().cells()) {
-    passed_[cell_of(pose_)] = true;
+    : walls_(walls), max_motions_(max_motions), goal_(walls.goal().cells()),
+      display_(walls.grid()) {
+    passed_.set(cell_of(walls_.grid(), pose_));
+    if (in_goal(START_CELL)) goal_at_ = 0; // a goal region that holds the start
 }
 
 bool Session::in_goal(Cell cell) const {
@@ -216,9 +220,7 @@ bool Session::in_goal(Cell cell) const {
 }
 
 int Session::cells_visited() const {
-    int count = 0;
-    for (bool cell : passed_) count += cell;
-    return count;
+    return static_cast<int>(passed_.count());
 }
 
 void Session::set_text(Cell cell, std::string_view text) {
@@ -240,7 +242,7 @@ void Session::set_text(Cell cell, std::string_view text) {
 void Session::finish_motion(Motion& motion) {
     motion.to = pose_;
     ++motions_;
-    const Cell cell = cell_of(pose_);
+    const Cell cell = cell_of(walls_.grid(), pose_);
     const bool goal = in_goal(cell);
     if (goal && goal_at_ < 0) goal_at_ = motions_;
     end_motion(stats_, goal, cell == START_CELL);
@@ -302,10 +304,10 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
     const std::size_t replies_before = replies.size();
     switch (entry->command) {
     case Command::maze_width:
-        reply(replies, std::to_string(MAZE_WIDTH));
+        reply(replies, std::to_string(walls_.width()));
         break;
     case Command::maze_height:
-        reply(replies, std::to_string(MAZE_HEIGHT));
+        reply(replies, std::to_string(walls_.height()));
         break;
     case Command::wall_query:
         reply(replies,
@@ -316,7 +318,7 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
         const std::int64_t asked = entry->command == Command::move_forward ? 2 * n : n;
         out.motion.kind = Motion::Kind::move;
         out.motion.from = pose_;
-        const bool from_start = cell_of(pose_) == START_CELL;
+        const bool from_start = cell_of(walls_.grid(), pose_) == START_CELL;
         const Drive driven = drive(walls_, pose_, asked, &passed_);
         out.motion.driven = driven.driven;
         out.motion.crashed = driven.crashed;
@@ -339,7 +341,8 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
         bool inside = false;
         Cell cell = 0;
         std::uint8_t side = 0;
-        if (arguments != 3 || !parse_cell(words.word[1], words.word[2], inside, cell) ||
+        if (arguments != 3 ||
+            !parse_cell(walls_.grid(), words.word[1], words.word[2], inside, cell) ||
             !parse_side(words.word[3], side)) {
             out.ignored = BAD_ARGUMENTS;
             break;
@@ -347,7 +350,7 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
         if (!inside) break;
         Cell other = 0;
         std::uint8_t other_side = 0;
-        const bool has_other = across(cell, side, other, other_side);
+        const bool has_other = across(walls_.grid(), cell, side, other, other_side);
         if (entry->command == Command::set_wall) {
             display_.believed[cell] |= side;
             if (has_other) display_.believed[other] |= other_side;
@@ -361,7 +364,8 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
     case Command::set_color: {
         bool inside = false;
         Cell cell = 0;
-        if (arguments != 3 || !parse_cell(words.word[1], words.word[2], inside, cell) ||
+        if (arguments != 3 ||
+            !parse_cell(walls_.grid(), words.word[1], words.word[2], inside, cell) ||
             words.word[3].size() != 1 || !is_colour_letter(words.word[3][0])) {
             out.ignored = BAD_ARGUMENTS;
             break;
@@ -375,7 +379,8 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
     case Command::clear_text: {
         bool inside = false;
         Cell cell = 0;
-        if (arguments != 2 || !parse_cell(words.word[1], words.word[2], inside, cell)) {
+        if (arguments != 2 ||
+            !parse_cell(walls_.grid(), words.word[1], words.word[2], inside, cell)) {
             out.ignored = BAD_ARGUMENTS;
             break;
         }
@@ -388,7 +393,7 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
         break;
     }
     case Command::clear_all_color:
-        display_.colour.fill(0);
+        std::fill(display_.colour.begin(), display_.colour.end(), 0);
         ++display_.generation;
         break;
     case Command::clear_all_text:
@@ -398,7 +403,8 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
     case Command::set_text: {
         bool inside = false;
         Cell cell = 0;
-        if (arguments < 2 || !parse_cell(words.word[1], words.word[2], inside, cell)) {
+        if (arguments < 2 ||
+            !parse_cell(walls_.grid(), words.word[1], words.word[2], inside, cell)) {
             out.ignored = BAD_ARGUMENTS;
             break;
         }

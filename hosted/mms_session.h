@@ -50,11 +50,12 @@ class Session {
     const Display& display() const { return display_; }
     const Maze& walls() const { return walls_; }
     std::int64_t motions() const { return motions_; }
-    // The motion after which the mouse first stood in a goal cell; -1 before.
+    // The motion after which the mouse first stood in a goal cell (0 when it starts in
+    // one); -1 before.
     std::int64_t goal_reached_at() const { return goal_at_; }
     // Cells the mouse has been in or crossed, the start cell included.
     int cells_visited() const;
-    bool cell_visited(Cell cell) const { return passed_[cell]; }
+    bool cell_visited(Cell cell) const { return cell < passed_.size() && passed_.test(cell); }
     // The maze's goal region in cell order, by x, then y, as goalCells answers it.
     const std::vector<Cell>& goal() const { return goal_; }
     bool in_goal(Cell cell) const;
@@ -69,7 +70,7 @@ class Session {
     Pose pose_;
     Stats stats_;
     Display display_;
-    std::array<bool, 256> passed_{};
+    CellSet passed_;
     std::int64_t motions_ = 0;
     std::int64_t goal_at_ = -1;
     bool reset_pressed_ = false;

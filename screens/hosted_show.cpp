@@ -71,13 +71,13 @@ std::vector<Frame> frames_of(const hosted::Motion& motion, int speed) {
 
 void sync_cells(Scene& scene, const hosted::Session& session) {
     const hosted::Display& display = session.display();
-    for (int c = 0; c < 256; ++c) {
+    for (std::size_t c = 0; c < session.walls().size(); ++c) {
         const Cell cell = static_cast<Cell>(c);
         CellLook look;
         look.colour = palette_colour(display.colour[c]);
         look.text = display.text[c];
         look.believed = display.believed[c];
-        look.visited = session.cell_visited(cell) && cell != START_CELL && !is_goal_cell(cell);
+        look.visited = session.cell_visited(cell) && cell != START_CELL && !session.in_goal(cell);
         scene.set_cell(cell, look);
     }
 }

@@ -49,7 +49,7 @@ TEST(Geometry, DiagonalStaircaseCutShortByAWall) {
     // Half a cell north, an eighth turn right, then north-east side to side: (1,2) to (2,3),
     // (3,4), (4,5), where the north wall of (2,2) closes the way.
     Pose pose{1, 1, NORTH};
-    std::array<bool, 256> passed{};
+    CellSet passed;
     Drive d = drive(maze, pose, 1, &passed);
     EXPECT_EQ(d.driven, 1);
     EXPECT_FALSE(d.crashed);
@@ -59,10 +59,10 @@ TEST(Geometry, DiagonalStaircaseCutShortByAWall) {
     EXPECT_EQ(d.driven, 3);
     EXPECT_TRUE(d.crashed);
     EXPECT_EQ(pose, (Pose{4, 5, NORTH_EAST}));
-    EXPECT_EQ(cell_of(pose), 16 * 2 + 2);
+    EXPECT_EQ(cell_of(maze.grid(), pose), 16 * 2 + 2);
     // Crossed: (0,0) to its north side, then (0,1), (1,1) and (1,2) corner to corner.
-    std::array<bool, 256> crossed{};
-    for (int cell : {0, 1, 17, 18}) crossed[cell] = true;
+    CellSet crossed;
+    for (int cell : {0, 1, 17, 18}) crossed.set(static_cast<std::size_t>(cell));
     EXPECT_EQ(passed, crossed);
 
     // The open staircase from the start side runs to the north-east corner cell.
@@ -125,4 +125,46 @@ TEST(Geometry, WallQueriesAtAHalfStepPosition) {
             << "turn " << c.turn << " n " << c.n;
     // A huge n stops at the first wall on the way.
     EXPECT_TRUE(wall_within(maze, Pose{1, 1, NORTH}, NORTH, 2147483647));
+}
+
+// A maze of W x H cells numbers its cells H x + y and ends at its own edges: the same moves
+// on 5 x 3 stop where the 16 x 16 maze lets them go on.
+TEST(Geometry, OwnGridOfAnySize) {
+    Maze maze(Grid{5, 3});
+    repair_maze(maze); // the closed boundary only
+    const Grid& grid = maze.grid();
+    // The open staircase from above the start stops at the north wall of (2, 2).
+    Pose pose{1, 2, NORTH_EAST};
+    CellSet passed;
+    Drive d = drive(maze, pose, 100, &passed);
+    EXPECT_EQ(d.driven, 3);
+    EXPECT_TRUE(d.crashed);
+    EXPECT_EQ(pose, (Pose{4, 5, NORTH_EAST}));
+    EXPECT_EQ(cell_of(grid, pose), 3 * 2 + 2);
+    CellSet crossed;
+    for (int cell : {1, 3 * 1 + 1, 3 * 1 + 2}) crossed.set(static_cast<std::size_t>(cell));
+    EXPECT_EQ(passed, crossed);
+    // East along the middle row to the east edge, and the wall queries there.
+    pose = Pose{1, 3, EAST};
+    d = drive(maze, pose, 20);
+    EXPECT_EQ(d.driven, 8);
+    EXPECT_EQ(pose, (Pose{9, 3, EAST}));
+    EXPECT_TRUE(wall_within(maze, pose, EAST, 1));
+    EXPECT_FALSE(wall_within(maze, pose, NORTH, 2));
+    EXPECT_TRUE(wall_within(maze, pose, NORTH, 3));
+    EXPECT_FALSE(wall_within(maze, pose, WEST, 8));
+    EXPECT_TRUE(wall_within(maze, pose, WEST, 9));
+
+    // Without its boundary walls a move still ends at the maze's edge, not at 16 cells.
+    Maze unwalled(Grid{5, 3});
+    pose = Pose{9, 3, EAST};
+    EXPECT_FALSE(heading_blocked(unwalled, 9, 3, EAST));
+    EXPECT_FALSE(step_open(unwalled, 9, 3, EAST));
+    pose.heading = NORTH;
+    EXPECT_EQ(drive(unwalled, pose, 10).driven, 2);
+    EXPECT_EQ(pose, (Pose{9, 5, NORTH}));
+    // One cell: every heading from its centre is closed.
+    Maze one(Grid{1, 1});
+    repair_maze(one);
+    for (int h = 0; h < 8; ++h) EXPECT_TRUE(wall_within(one, Pose{}, h, 1)) << h;
 }

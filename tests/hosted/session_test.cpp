@@ -322,3 +322,78 @@ TEST(Session, GoalCellsAreTheMazesOwnGoalRegion) {
     EXPECT_EQ(session.goal_reached_at(), 2);
     EXPECT_EQ(send(session, "getStat best-run-distance").reply, "6");
 }
+
+// A maze of W x H cells: its size answered, cells numbered H x + y for the display, the
+// display commands kept to its own cells and runs ended in its own goal region.
+TEST(Session, MazeOfItsOwnSize) {
+    Maze maze(Grid{5, 3});
+    repair_maze(maze);
+    GoalRegion goal;
+    goal.add(maze.grid().cell_at(3, 2));
+    goal.add(maze.grid().cell_at(4, 0));
+    maze.set_goal(goal);
+    Session session(maze, NO_LIMIT);
+    EXPECT_EQ(send(session, "mazeWidth").reply, "5");
+    EXPECT_EQ(send(session, "mazeHeight").reply, "3");
+    EXPECT_EQ(send(session, "goalCells").reply, "3 2 4 0");
+
+    const Display& d = session.display();
+    ASSERT_EQ(d.colour.size(), 15u);
+    ASSERT_EQ(d.text.size(), 15u);
+    send(session, "setColor 4 2 r");
+    send(session, "setColor 5 0 g"); // outside: x past the east edge
+    send(session, "setColor 0 3 g"); // and y past the north edge
+    send(session, "setText 4 1 hi");
+    EXPECT_EQ(std::string(d.colour.begin(), d.colour.end()),
+              std::string(14, '\0') + "r"); // (4, 2) is the last cell
+    EXPECT_EQ(d.text[3 * 4 + 1].view(), "hi");
+    send(session, "setWall 1 1 e");
+    send(session, "setWall 4 2 e"); // the boundary: one side in the maze
+    send(session, "setWall 2 2 n");
+    EXPECT_EQ(d.believed[3 * 1 + 1], WALL_EAST);
+    EXPECT_EQ(d.believed[3 * 2 + 1], WALL_WEST);
+    EXPECT_EQ(d.believed[3 * 4 + 2], WALL_EAST);
+    EXPECT_EQ(d.believed[3 * 2 + 2], WALL_NORTH);
+    EXPECT_EQ(d.believed[3 * 2 + 3], 0); // no wrap into the next column
+    send(session, "clearAllColor");
+    EXPECT_EQ(d.colour[3 * 4 + 2], 0);
+
+    EXPECT_EQ(send(session, "moveForward 2").reply, "ack");
+    EXPECT_EQ(send(session, "moveForward").reply, "crash"); // the north edge of row 2
+    send(session, "turnRight");
+    EXPECT_EQ(session.goal_reached_at(), -1);
+    EXPECT_EQ(send(session, "moveForward 3").reply, "ack"); // into (3, 2)
+    EXPECT_EQ(session.pose(), (Pose{7, 5, EAST}));
+    EXPECT_EQ(session.goal_reached_at(), 4);
+    EXPECT_EQ(send(session, "getStat best-run-distance").reply, "10");
+    EXPECT_EQ(send(session, "getStat best-run-turns").reply, "1");
+    EXPECT_EQ(session.cells_visited(), 6);
+    EXPECT_TRUE(session.cell_visited(3 * 3 + 2));
+    EXPECT_FALSE(session.cell_visited(3 * 4 + 2));
+}
+
+TEST(Session, LargestAndSmallestMazes) {
+    Maze large(Grid{64, 64});
+    repair_maze(large);
+    Session wide(large, NO_LIMIT);
+    EXPECT_EQ(send(wide, "mazeWidth").reply, "64");
+    EXPECT_EQ(send(wide, "goalCells").reply, "31 31 31 32 32 31 32 32");
+    send(wide, "setText 63 63 far");
+    EXPECT_EQ(wide.display().text[64 * 63 + 63].view(), "far");
+    EXPECT_EQ(send(wide, "moveForward 64").reply, "crash");
+    EXPECT_EQ(wide.pose(), (Pose{1, 127, NORTH}));
+    EXPECT_EQ(send(wide, "wallRight 126").reply, "false");
+    EXPECT_EQ(send(wide, "wallRight 127").reply, "true");
+
+    // One cell: the mouse starts in the goal, and no move leaves it.
+    Maze one(Grid{1, 1});
+    repair_maze(one);
+    Session single(one, NO_LIMIT);
+    EXPECT_EQ(send(single, "mazeWidth").reply, "1");
+    EXPECT_EQ(send(single, "goalCells").reply, "0 0");
+    EXPECT_EQ(single.goal_reached_at(), 0);
+    EXPECT_EQ(send(single, "moveForward").reply, "crash");
+    EXPECT_EQ(send(single, "getStat score").reply, "2000"); // no run: no move began
+    send(single, "setColor 0 1 r");
+    EXPECT_EQ(single.display().colour[0], 0);
+}

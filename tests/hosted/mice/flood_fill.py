@@ -2,12 +2,14 @@
 """A flood-fill micromouse speaking the text protocol on stdin/stdout.
 
 It learns the walls of each cell it stands in, floods the distances to its target over what
-it knows (unknown walls taken as open), and steps to the lowest neighbour. It runs to the
-centre, back to the start, and to the centre again, then reports its score on stderr.
-It draws as it goes: the distances as cell text, the cells it has stood in in blue, the walls
-it has found. After a reset it acknowledges it and starts over from the start cell.
+it knows (unknown walls taken as open), and steps to the lowest neighbour. It sizes itself
+from mazeWidth and mazeHeight and runs to the goal, back to the start, and to the goal
+again, then reports its score on stderr. The goal is the centre (columns (W - 1) / 2 to
+W / 2, rows likewise), or with --goal-cells the region goalCells answers. It draws as it
+goes: the distances as cell text, the cells it has stood in in blue, the walls it has found.
+After a reset it acknowledges it and starts over from the start cell.
 
-usage: flood_fill.py [TRIPS]   (legs to run, default 3: there, back, there)
+usage: flood_fill.py [TRIPS] [--goal-cells]   (legs to run, default 3: there, back, there)
 """
 import sys
 
@@ -131,11 +133,20 @@ class Mouse:
         return True
 
 
+def goal_region(mouse, ask_goal):
+    if ask_goal:
+        numbers = [int(word) for word in ask("goalCells").split()]
+        return set(zip(numbers[0::2], numbers[1::2]))
+    columns = range((mouse.width - 1) // 2, mouse.width // 2 + 1)
+    rows = range((mouse.height - 1) // 2, mouse.height // 2 + 1)
+    return {(x, y) for x in columns for y in rows}
+
+
 def main():
-    trips = int(sys.argv[1]) if len(sys.argv) > 1 else 3
+    words = [word for word in sys.argv[1:] if not word.startswith("--")]
+    trips = int(words[0]) if words else 3
     mouse = Mouse()
-    cx, cy = mouse.width // 2, mouse.height // 2
-    goal = {(cx - 1, cy - 1), (cx - 1, cy), (cx, cy - 1), (cx, cy)}
+    goal = goal_region(mouse, "--goal-cells" in sys.argv[1:])
     start = {(0, 0)}
     done = 0
     while done < trips:
