@@ -40,13 +40,19 @@ constexpr std::array<Glyph, 95> GLYPHS = {{
 
 } // namespace
 
-void draw_cell_font(int x, int y, std::string_view text) {
+void draw_cell_font(int x, int y, std::string_view text, int scale) {
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         const Glyph& glyph = GLYPHS[c >= 0x20 && c < 0x7F ? c - 0x20 : '?' - 0x20];
         for (int row = 0; row < CELL_FONT_HEIGHT; ++row)
-            for (int column = 0; column < CELL_FONT_WIDTH; ++column)
-                if (glyph[row] & (4 >> column)) set_pixel(x + column, y + row);
-        x += CELL_FONT_WIDTH + 1;
+            for (int column = 0; column < CELL_FONT_WIDTH; ++column) {
+                if (!(glyph[row] & (4 >> column))) continue;
+                if (scale == 1)
+                    set_pixel(x + column, y + row);
+                else
+                    rectangle(FILL_INTERIOR, x + scale * column, y + scale * row,
+                              x + scale * column + scale - 1, y + scale * row + scale - 1);
+            }
+        x += scale * (CELL_FONT_WIDTH + 1);
     }
 }

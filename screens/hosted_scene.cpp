@@ -7,39 +7,22 @@
 
 #include "media/picture.h"
 #include "screens/cell_font.h"
+#include "screens/maze_marks.h"
 #include "ui/graphics.h"
 
 namespace show {
 namespace {
 
-constexpr int PITCH = 25;
-constexpr int BAND = 5;
 constexpr int BLACK = 0;
 constexpr int LIGHT_GREEN = 10;
 constexpr int LIGHT_RED = 12;
-constexpr int YELLOW = 14;
 constexpr int WHITE = 15;
-constexpr char SMALL_FONT[] = "t'roman' h10 w10";
-
-// The top left of a cell's picture: its floor starts a band further in.
-int cell_left(Cell cell) {
-    return PITCH + PITCH * cell_x(cell);
-}
-int cell_top(Cell cell) {
-    return 412 - PITCH * cell_y(cell);
-}
-
-// The labels the maze screen writes in the start and goal cells.
-struct Label {
-    Cell cell;
-    int x, y;
-    const char* text;
-};
-constexpr std::array<Label, 5> LABELS = {{{START_CELL, 35, 422, "S"},
-                                          {cell_at(7, 8), 210, 225, "G"},
-                                          {cell_at(8, 8), 234, 225, "G"},
-                                          {cell_at(7, 7), 210, 246, "G"},
-                                          {cell_at(8, 7), 234, 246, "G"}}};
+// The program's pitch, which the mouse's pictures are drawn for.
+constexpr int PICTURE_PITCH = 25;
+// The cell font: five characters a row, rows 8 pixels apart, at a 20-pixel floor.
+constexpr int ROW_CHARACTERS = 5;
+constexpr int ROW_PITCH = 8;
+constexpr int TEXT_FLOOR = 20;
 
 // Pixels of a picture, one colour index each.
 std::vector<std::uint8_t> decode(const Picture& image, int& width, int& height) {
@@ -58,6 +41,25 @@ std::vector<std::uint8_t> decode(const Picture& image, int& width, int& height) 
         }
     }
     return pixels;
+}
+
+// The picture scaled to the pitch, each pixel taken from the middle of where it falls.
+std::vector<std::uint8_t> scaled(const std::vector<std::uint8_t>& pixels, int& width, int& height,
+                                 int pitch) {
+    if (pitch == PICTURE_PITCH) return pixels;
+    const int from_width = width, from_height = height;
+    width = std::max(1, static_cast<int>(std::lround(from_width * pitch / double(PICTURE_PITCH))));
+    height =
+        std::max(1, static_cast<int>(std::lround(from_height * pitch / double(PICTURE_PITCH))));
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int fx = (2 * x + 1) * from_width / (2 * width);
+            const int fy = (2 * y + 1) * from_height / (2 * height);
+            out[static_cast<std::size_t>(y) * width + x] =
+                pixels[static_cast<std::size_t>(fy) * from_width + fx];
+        }
+    return out;
 }
 
 void fill(int colour, int x1, int y1, int x2, int y2) {
@@ -111,23 +113,34 @@ bool CellLook::operator==(const CellLook& other) const {
            believed == other.believed && route == other.route && visited == other.visited;
 }
 
-double screen_x(double sx) {
-    return 12.5 * sx + 27.5;
-}
-double screen_y(double sy) {
-    return 439.5 - 12.5 * sy;
+TextPlace place_text(int floor, int length) {
+    TextPlace place;
+    place.scale = std::max(1, floor / TEXT_FLOOR);
+    const int advance = place.scale * (CELL_FONT_WIDTH + 1);
+    // n characters are 4n - 1 pixels wide at scale 1, with a pixel to spare.
+    place.per_row = std::min(ROW_CHARACTERS, (floor - 1 + place.scale) / advance);
+    const int rows_held = std::min(2, (floor + place.scale * (ROW_PITCH - CELL_FONT_HEIGHT)) /
+                                          (place.scale * ROW_PITCH));
+    if (length < 1 || place.per_row < 1 || length > place.per_row * rows_held) return place;
+    const int rows = (length + place.per_row - 1) / place.per_row;
+    const int width = advance * place.per_row - place.scale;
+    const int height = place.scale * (ROW_PITCH * (rows - 1) + CELL_FONT_HEIGHT);
+    place.shown = true;
+    place.dx = (floor - width + 1) / 2;
+    place.dy = (floor - height) / 2;
+    return place;
 }
 
-Scene::Scene(const Maze& walls) : walls_(walls) {
-    for (int walls_byte = 0; walls_byte < 16; ++walls_byte) {
-        grids_[walls_byte] = load_picture("grid" + std::to_string(walls_byte) + ".grd");
-    }
+Scene::Scene(const Maze& walls)
+    : walls_(walls), layout_(MazeLayout::of(walls.grid())), looks_(walls.size()),
+      dirty_(walls.size()), grids_(cell_pictures(layout_)) {
     for (int degrees = 0; degrees < 360; degrees += 15) {
         if (degrees % 30 != 0 && degrees % 90 != 45) continue;
         Sprite sprite;
         sprite.degrees = degrees;
         sprite.pixels = decode(load_picture("mouse" + std::to_string(degrees) + ".pic"),
                                sprite.width, sprite.height);
+        sprite.pixels = scaled(sprite.pixels, sprite.width, sprite.height, layout_.pitch);
         sprite.left = sprite.width, sprite.top = sprite.height;
         for (int y = 0; y < sprite.height; ++y)
             for (int x = 0; x < sprite.width; ++x) {
@@ -163,20 +176,22 @@ void Scene::mark_under_mouse() {
     const Sprite& sprite = sprite_for(mouse_degrees_);
     const int left = mouse_left_ + sprite.left, right = mouse_left_ + sprite.right;
     const int top = mouse_top_ + sprite.top, bottom = mouse_top_ + sprite.bottom;
-    for (int x = 0; x < 16; ++x) {
-        if (PITCH + PITCH * x > right || PITCH + PITCH * x + 29 < left) continue;
-        for (int y = 0; y < 16; ++y) {
-            if (412 - PITCH * y > bottom || 412 - PITCH * y + 29 < top) continue;
-            dirty_[cell_at(x, y)] = true;
+    const int reach = layout_.picture() - 1;
+    for (int x = 0; x < layout_.grid.width; ++x) {
+        if (layout_.column_left(x) > right || layout_.column_left(x) + reach < left) continue;
+        for (int y = 0; y < layout_.grid.height; ++y) {
+            if (layout_.row_top(y) > bottom || layout_.row_top(y) + reach < top) continue;
+            dirty_[layout_.grid.cell_at(x, y)] = true;
         }
     }
 }
 
 void Scene::set_mouse(double x, double y, int degrees) {
-    const int left = static_cast<int>(std::lround(x - 16)),
-              top = static_cast<int>(std::lround(y - 16));
+    const Sprite& sprite = sprite_for(degrees);
+    const int left = static_cast<int>(std::lround(x - sprite.width / 2.0)),
+              top = static_cast<int>(std::lround(y - sprite.height / 2.0));
     if (mouse_shown_ && left == mouse_left_ && top == mouse_top_ &&
-        sprite_for(degrees).degrees == sprite_for(mouse_degrees_).degrees)
+        sprite.degrees == sprite_for(mouse_degrees_).degrees)
         return;
     mark_under_mouse();
     mouse_shown_ = true;
@@ -194,54 +209,59 @@ void Scene::hide_mouse() {
 
 void Scene::draw_cell(Cell cell) {
     const CellLook& look = looks_[cell];
-    const int left = cell_left(cell), top = cell_top(cell);
+    const int left = layout_.cell_left(cell), top = layout_.cell_top(cell);
+    const int band = layout_.band, pitch = layout_.pitch, floor = layout_.floor();
+    const int last = layout_.picture() - 1; // the far column and row of the picture
     put_image(left, top, grids_[walls_[cell] & 15], ACTION_COPY);
-    const int floor_left = left + BAND, floor_top = top + BAND;
-    const int floor_right = floor_left + PITCH - BAND - 1,
-              floor_bottom = floor_top + PITCH - BAND - 1;
-    if (look.colour >= 0) fill(look.colour, floor_left, floor_top, floor_right, floor_bottom);
+    const int floor_left = left + band, floor_top = top + band;
+    if (look.colour >= 0)
+        fill(look.colour, floor_left, floor_top, floor_left + floor - 1, floor_top + floor - 1);
     // The walls it believes in: a light-red line along the middle of the side's band, over
     // the white of a true wall or the black of an open side.
-    const int middle_x = left + PITCH / 2 + 3, middle_y = top + PITCH / 2 + 3;
+    const int near = band / 2, far = pitch + band / 2;
+    const int middle_x = left + layout_.picture() / 2, middle_y = top + layout_.picture() / 2;
     set_color(LIGHT_RED);
-    if (look.believed & WALL_NORTH) rectangle(FILL_INTERIOR, left, top + 2, left + 29, top + 2);
-    if (look.believed & WALL_SOUTH) rectangle(FILL_INTERIOR, left, top + 27, left + 29, top + 27);
-    if (look.believed & WALL_WEST) rectangle(FILL_INTERIOR, left + 2, top, left + 2, top + 29);
-    if (look.believed & WALL_EAST) rectangle(FILL_INTERIOR, left + 27, top, left + 27, top + 29);
+    if (look.believed & WALL_NORTH)
+        rectangle(FILL_INTERIOR, left, top + near, left + last, top + near);
+    if (look.believed & WALL_SOUTH)
+        rectangle(FILL_INTERIOR, left, top + far, left + last, top + far);
+    if (look.believed & WALL_WEST)
+        rectangle(FILL_INTERIOR, left + near, top, left + near, top + last);
+    if (look.believed & WALL_EAST)
+        rectangle(FILL_INTERIOR, left + far, top, left + far, top + last);
     // Route lines from the middle of the floor out through the sides.
     set_color(LIGHT_GREEN);
     if (look.route & WALL_NORTH) rectangle(FILL_INTERIOR, middle_x, top, middle_x, middle_y);
-    if (look.route & WALL_SOUTH) rectangle(FILL_INTERIOR, middle_x, middle_y, middle_x, top + 29);
+    if (look.route & WALL_SOUTH) rectangle(FILL_INTERIOR, middle_x, middle_y, middle_x, top + last);
     if (look.route & WALL_WEST) rectangle(FILL_INTERIOR, left, middle_y, middle_x, middle_y);
-    if (look.route & WALL_EAST) rectangle(FILL_INTERIOR, middle_x, middle_y, left + 29, middle_y);
-    if (look.visited && look.text.length == 0) {
+    if (look.route & WALL_EAST) rectangle(FILL_INTERIOR, middle_x, middle_y, left + last, middle_y);
+    const TextPlace place = place_text(floor, look.text.length);
+    if (look.visited && !place.shown) {
+        // A square of 7 on a 20-pixel floor, in its middle.
+        const int side = std::max(1, (7 * floor + 10) / 20), from = (floor - side + 1) / 2;
         set_color(LIGHT_RED);
-        rectangle(FILL_OUTLINE, left + 12, top + 12, left + 18, top + 18);
+        rectangle(FILL_OUTLINE, floor_left + from, floor_top + from, floor_left + from + side - 1,
+                  floor_top + from + side - 1);
     }
-    if (look.text.length > 0) {
-        // Two rows of five, light on the dark colours and dark on the light ones.
+    if (place.shown) {
+        // Light on the dark colours and dark on the light ones.
         const bool light_floor = look.colour == 7 || look.colour >= 9;
         set_color(light_floor ? BLACK : WHITE);
         const std::string_view text = look.text.view();
-        const std::size_t first = std::min<std::size_t>(text.size(), 5);
-        const int row_top = text.size() > 5 ? floor_top + 3 : floor_top + 7;
-        draw_cell_font(floor_left + 1, row_top, text.substr(0, first));
-        if (text.size() > 5) draw_cell_font(floor_left + 1, row_top + 8, text.substr(5));
+        const auto per_row = static_cast<std::size_t>(place.per_row);
+        for (std::size_t at = 0, row = 0; at < text.size(); at += per_row, ++row)
+            draw_cell_font(floor_left + place.dx,
+                           floor_top + place.dy + static_cast<int>(row) * ROW_PITCH * place.scale,
+                           text.substr(at, per_row), place.scale);
         return;
     }
-    for (const Label& label : LABELS) {
-        if (label.cell != cell) continue;
-        set_font(SMALL_FONT);
-        set_color(YELLOW);
-        move_to(label.x, label.y);
-        out_gtext(label.text);
-    }
+    draw_cell_mark(layout_, walls_, cell);
 }
 
 void Scene::draw() {
     if (mouse_moved_) mark_under_mouse();
     bool any = mouse_moved_;
-    for (int c = 0; c < 256; ++c) {
+    for (std::size_t c = 0; c < dirty_.size(); ++c) {
         if (!dirty_[c]) continue;
         draw_cell(static_cast<Cell>(c));
         dirty_[c] = false;

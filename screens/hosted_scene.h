@@ -2,7 +2,8 @@
 // floor colour, text, the walls the mouse believes in, route lines, the square of a cell
 // left behind) and the mouse at any half-step position and any of 16 orientations. Only
 // what changed is drawn again; the mouse is drawn over the cells, and the cells under it
-// are drawn afresh when it moves.
+// are drawn afresh when it moves. A maze of any size is drawn at its layout, the mouse's
+// pictures scaled to its pitch, a cell's text only where the floor holds all of it.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -11,6 +12,8 @@
 #include "hosted/mms_display.h"
 #include "maze/cell.h"
 #include "maze/maze.h"
+#include "screens/cell_pictures.h"
+#include "screens/maze_layout.h"
 
 namespace show {
 
@@ -26,9 +29,16 @@ struct CellLook {
     bool operator==(const CellLook& other) const;
 };
 
-// The middle of a half-step position on the screen, in pixels.
-double screen_x(double sx);
-double screen_y(double sy);
+// Where a cell's text goes on its floor: rows of up to five characters, as many of them
+// across as the floor holds, the cell font as large as a 20-pixel floor for each size
+// up; shown only when the whole text fits.
+struct TextPlace {
+    bool shown = false;
+    int scale = 1;
+    int per_row = 5;
+    int dx = 0, dy = 0; // the first row's top left from the floor's
+};
+TextPlace place_text(int floor, int length);
 
 class Scene {
   public:
@@ -36,6 +46,7 @@ class Scene {
     // be drawn already (draw_maze), and the stroke fonts registered for the cell labels.
     explicit Scene(const Maze& walls);
 
+    const MazeLayout& layout() const { return layout_; }
     void set_cell(Cell cell, const CellLook& look);
     const CellLook& cell(Cell cell) const { return looks_[cell]; }
     // The mouse's middle at (x, y) on the screen, facing the angle (degrees clockwise
@@ -57,10 +68,11 @@ class Scene {
     const Sprite& sprite_for(int degrees) const;
 
     Maze walls_;
-    std::array<CellLook, 256> looks_{};
-    std::array<bool, 256> dirty_{};
+    MazeLayout layout_;
+    std::vector<CellLook> looks_;
+    std::vector<bool> dirty_;
     std::vector<Sprite> sprites_;
-    std::array<std::vector<std::uint8_t>, 16> grids_; // cell pictures by wall byte
+    CellPictures grids_; // cell pictures by wall byte
     bool mouse_shown_ = false;
     int mouse_left_ = 0, mouse_top_ = 0, mouse_degrees_ = 0; // where its picture is put
     bool mouse_moved_ = false;

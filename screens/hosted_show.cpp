@@ -113,7 +113,8 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
     Panel panel;
     panel.set_line(0, mouse_name);
     Scene scene(host.session().walls());
-    scene.set_mouse(screen_x(1), screen_y(1), 0);
+    const MazeLayout& layout = scene.layout();
+    scene.set_mouse(layout.screen_x(1), layout.screen_y(1), 0);
 
     const bool headless = pc::is_headless();
     bool paused = false, quit = false;
@@ -162,12 +163,12 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
         update_panel(panel, host, speed);
         if (next_frame < frames.size() && !paused) {
             const Frame& frame = frames[next_frame++];
-            scene.set_mouse(screen_x(frame.sx), screen_y(frame.sy), frame.degrees);
+            scene.set_mouse(layout.screen_x(frame.sx), layout.screen_y(frame.sy), frame.degrees);
             scene.draw();
             pc::delay_ms(frame.ms);
             if (next_frame == frames.size()) {
                 const hosted::Pose& to = host.held_motions().front().to;
-                scene.set_mouse(screen_x(to.sx), screen_y(to.sy), 45 * to.heading);
+                scene.set_mouse(layout.screen_x(to.sx), layout.screen_y(to.sy), 45 * to.heading);
                 host.motion_shown();
             }
             poll_keys();

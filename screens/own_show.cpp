@@ -124,8 +124,8 @@ Outcome OwnShow::poll() {
 Outcome OwnShow::animate(const sim::Move& move, bool fast) {
     // The turn as the model gives it, then the slide at the speed now chosen.
     for (int i = 0; i < move.turn_frames; ++i) {
-        scene_.set_mouse(screen_x(half_x(move.from)), screen_y(half_y(move.from)),
-                         30 * move.turn[i]);
+        scene_.set_mouse(scene_.layout().screen_x(half_x(move.from)),
+                         scene_.layout().screen_y(half_y(move.from)), 30 * move.turn[i]);
         scene_.draw();
         pc::delay_ms(sim::TURN_FRAME_MS);
     }
@@ -134,12 +134,13 @@ Outcome OwnShow::animate(const sim::Move& move, bool fast) {
     const double dx = step_x(move.side), dy = step_y(move.side);
     for (int s = 0; s <= sim::CELL_LENGTH; s += speed) {
         const double part = 2.0 * s / sim::CELL_LENGTH; // in half-steps
-        scene_.set_mouse(screen_x(half_x(move.from) + dx * part),
-                         screen_y(half_y(move.from) + dy * part), degrees);
+        scene_.set_mouse(scene_.layout().screen_x(half_x(move.from) + dx * part),
+                         scene_.layout().screen_y(half_y(move.from) + dy * part), degrees);
         scene_.draw();
         pc::delay_ms(sim::SLIDE_FRAME_MS);
     }
-    scene_.set_mouse(screen_x(half_x(move.to)), screen_y(half_y(move.to)), degrees);
+    scene_.set_mouse(scene_.layout().screen_x(half_x(move.to)),
+                     scene_.layout().screen_y(half_y(move.to)), degrees);
     ++moves_;
     return Outcome::went_on;
 }
@@ -188,7 +189,7 @@ void OwnShow::run() {
         route_.fill(0);
         left_.fill(false);
         moves_ = 0;
-        scene_.set_mouse(screen_x(1), screen_y(1), 0);
+        scene_.set_mouse(scene_.layout().screen_x(1), scene_.layout().screen_y(1), 0);
         panel_.set_line(6, "");
         Outcome outcome;
         panel_.set_line(1, "Exploration");
