@@ -1,9 +1,9 @@
-// posix_spawn with pipes, poll, and the end of a process group.
+// A keeper forked with pipes, poll, and the end of a process tree.
 #include "base/child_pipes.h"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,39 +11,80 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+
+#include "base/child_keeper.h"
 
 extern char** environ;
 
 namespace base {
 namespace {
 
-bool make_pipe(int ends[2]) {
-    return pipe2(ends, O_CLOEXEC) == 0;
+struct Pipe {
+    FileDescriptor read, write;
+};
+
+bool make_pipe(Pipe& pipe) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return false;
+    pipe.read.reset(ends[0]);
+    pipe.write.reset(ends[1]);
+    return true;
+}
+
+// Where execvp would look for the program, in order.
+std::vector<std::string> program_paths(const std::string& name) {
+    if (name.find('/') != std::string::npos) return {name};
+    if (name.empty()) return {};
+    const char* setting = std::getenv("PATH");
+    const std::string search = setting ? setting : "/bin:/usr/bin";
+    std::vector<std::string> paths;
+    for (std::size_t from = 0;;) {
+        const std::size_t colon = search.find(':', from);
+        const std::string folder = search.substr(from, colon - from);
+        paths.push_back(folder.empty() ? name : folder + "/" + name); // empty: this folder
+        if (colon == std::string::npos) break;
+        from = colon + 1;
+    }
+    return paths;
+}
+
+void wait_for(int pid, int& status) {
+    pid_t got;
+    do {
+        got = waitpid(pid, &status, 0);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) status = 0;
 }
 
 void set_nonblocking(int fd) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
 
-// The groups of the children running, one slot each, for several threads hosting children
+// The keepers of the children running, one slot each, for several threads hosting children
 // at once. Lock-free, so that the signal handler may read them.
-constexpr int GUARDED_GROUPS = 1024;
-std::atomic<int> guarded_groups[GUARDED_GROUPS];
+constexpr int GUARDED_CHILDREN = 1024;
+std::atomic<int> guarded_children[GUARDED_CHILDREN];
 static_assert(std::atomic<int>::is_always_lock_free);
 
-void end_group_and_die(int sig) {
-    for (std::atomic<int>& group : guarded_groups)
-        if (const int pid = group.load(); pid > 0) kill(-pid, SIGKILL);
+// Asks every keeper to end its tree, waits until they have, and dies of the signal.
+void end_children_and_die(int sig) {
     signal(sig, SIG_DFL);
+    for (std::atomic<int>& child : guarded_children)
+        if (const int pid = child.load(); pid > 0) kill(pid, SIGTERM);
+    for (std::atomic<int>& child : guarded_children)
+        if (const int pid = child.load(); pid > 0)
+            while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
     raise(sig);
 }
 
 void unguard(int pid) {
-    for (std::atomic<int>& group : guarded_groups) {
+    for (std::atomic<int>& child : guarded_children) {
         int expected = pid;
-        if (group.compare_exchange_strong(expected, 0)) return;
+        if (child.compare_exchange_strong(expected, 0)) return;
     }
 }
 
@@ -55,59 +96,68 @@ bool start_child(const std::vector<std::string>& words, const std::string& folde
         why = "no command";
         return false;
     }
-    int in[2], out[2], err[2];
-    if (!make_pipe(in)) {
-        why = std::strerror(errno);
-        return false;
-    }
-    if (!make_pipe(out)) {
-        why = std::strerror(errno);
-        close(in[0]), close(in[1]);
-        return false;
-    }
-    if (!make_pipe(err)) {
-        why = std::strerror(errno);
-        close(in[0]), close(in[1]), close(out[0]), close(out[1]);
-        return false;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t all, none;
-    sigfillset(&all);
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF |
-                                              POSIX_SPAWN_SETSIGMASK);
-
-    std::vector<char*> argv;
+    Pipe in, out, err, report, link;
+    for (Pipe* pipe : {&in, &out, &err, &report, &link})
+        if (!make_pipe(*pipe)) {
+            why = std::strerror(errno);
+            return false;
+        }
+    // Everything the keeper needs is made here: after the fork it may not allocate.
+    std::vector<std::string> paths = program_paths(words[0]);
+    std::vector<char*> argv, path_list;
     for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    close(in[0]), close(out[1]), close(err[1]);
-    if (failed != 0) {
-        why = std::strerror(failed);
-        close(in[1]), close(out[0]), close(err[0]);
+    for (std::string& path : paths) path_list.push_back(path.data());
+    path_list.push_back(nullptr);
+    const KeeperPlan plan{argv.data(),     path_list.data(),
+                          environ,         folder.empty() ? nullptr : folder.c_str(),
+                          in.read.get(),   out.write.get(),
+                          err.write.get(), report.write.get(),
+                          link.read.get()};
+
+    // No handler of this process may run in the keeper before it has set its own.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    const pid_t pid = _Fork();
+    if (pid == 0) run_keeper(plan);
+    const int fork_error = errno;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (pid < 0) {
+        why = std::strerror(fork_error);
+        return false;
+    }
+    in.read.close();
+    out.write.close();
+    err.write.close();
+    report.write.close();
+    link.read.close();
+
+    // The program has started once the report's pipe closes empty (at its exec).
+    int error = 0;
+    std::size_t got = 0;
+    for (;;) {
+        const ssize_t n =
+            read(report.read.get(), reinterpret_cast<char*>(&error) + got, sizeof error - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+        if (got == sizeof error) break;
+    }
+    if (got == sizeof error) {
+        link.write.close();
+        int status = 0;
+        wait_for(pid, status);
+        why = std::strerror(error);
         return false;
     }
     child.pid = pid;
-    child.input.reset(in[1]);
-    child.output.reset(out[0]);
-    child.errors.reset(err[0]);
-    for (int fd : {in[1], out[0], err[0]}) set_nonblocking(fd);
-    // A descriptor that turns readable when the child ends (Linux 5.3 on).
+    child.input.reset(in.write.release());
+    child.output.reset(out.read.release());
+    child.errors.reset(err.read.release());
+    child.keeper.reset(link.write.release());
+    for (int fd : {child.input.get(), child.output.get(), child.errors.get()}) set_nonblocking(fd);
+    // A descriptor that turns readable when the keeper ends (Linux 5.3 on).
     child.exit_fd.reset(static_cast<int>(syscall(SYS_pidfd_open, pid, 0)));
     if (child.exit_fd.get() >= 0) fcntl(child.exit_fd.get(), F_SETFD, FD_CLOEXEC);
     return true;
@@ -124,6 +174,7 @@ bool child_ended(ChildPipes& child) {
     if (got == 0) return false;
     child.reaped = true;
     child.status = got < 0 ? 0 : status;
+    unguard(child.pid);
     return true;
 }
 
@@ -191,22 +242,16 @@ std::string describe_end(const ChildPipes& child) {
 }
 
 void end_child(ChildPipes& child) {
-    if (child.pid > 0) {
-        kill(-child.pid, SIGKILL); // the whole group, the child's own processes too
-        if (!child.reaped) {
-            int status = 0;
-            pid_t got;
-            do {
-                got = waitpid(child.pid, &status, 0);
-            } while (got < 0 && errno == EINTR);
-            child.reaped = true;
-            child.status = got < 0 ? 0 : status;
-        }
+    if (child.pid > 0 && !child.reaped) {
+        child.keeper.close(); // the keeper ends the tree, then itself
+        wait_for(child.pid, child.status);
+        child.reaped = true;
     }
     child.input.close();
     child.output.close();
     child.errors.close();
     child.exit_fd.close();
+    child.keeper.close();
     if (child.pid > 0) unguard(child.pid);
 }
 
@@ -214,19 +259,19 @@ void ignore_broken_pipes() {
     signal(SIGPIPE, SIG_IGN);
 }
 
-void guard_child_group(int pid) {
+void guard_child(int pid) {
     static std::once_flag installed;
     std::call_once(installed, [] {
         for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
             struct sigaction action {};
-            action.sa_handler = end_group_and_die;
+            action.sa_handler = end_children_and_die;
             sigemptyset(&action.sa_mask);
             sigaction(sig, &action, nullptr);
         }
     });
-    for (std::atomic<int>& group : guarded_groups) {
+    for (std::atomic<int>& child : guarded_children) {
         int expected = 0;
-        if (group.compare_exchange_strong(expected, pid)) return;
+        if (child.compare_exchange_strong(expected, pid)) return;
     }
 }
 

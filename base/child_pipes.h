@@ -1,6 +1,8 @@
 // A child process talking through pipes: started directly (no shell) in a folder of its
-// choosing and in a process group of its own, its standard input, output and error on
-// non-blocking pipes, waited for with a time limit, and ended with its whole group.
+// choosing, in a session of its own without a controlling terminal, its standard input,
+// output and error on non-blocking pipes, waited for with a time limit, and ended with every
+// process it started, wherever they went. A keeper process stands between (child_keeper.h):
+// it ends the whole tree when the child ends, when asked, and when this process dies.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -11,11 +13,12 @@
 namespace base {
 
 struct ChildPipes {
-    int pid = -1;
+    int pid = -1;           // the keeper's: it ends as the child ended
     FileDescriptor input;   // the child's standard input: ours to write
     FileDescriptor output;  // its standard output: ours to read
     FileDescriptor errors;  // its standard error
     FileDescriptor exit_fd; // readable once the child has ended; none where the system has none
+    FileDescriptor keeper;  // closed: the keeper ends the child's tree
     bool reaped = false;
     int status = 0; // the wait status once reaped
 };
@@ -42,18 +45,18 @@ long read_some(int fd, char* buffer, std::size_t size);
 // Writes what fits: the count of bytes (0 when the pipe is full), -1 when the reader has gone.
 long write_some(int fd, const char* data, std::size_t size);
 
-// Reaps the child if it has ended, without waiting.
+// Reaps the child if it has ended, and with it every process it started, without waiting.
 bool child_ended(ChildPipes& child);
 // "exit N" or "signal SIGNAME" for a reaped child.
 std::string describe_end(const ChildPipes& child);
 
-// Ends every process of the child's group, reaps the child and closes the pipes.
+// Ends the child and every process it started, reaps it and closes the pipes.
 void end_child(ChildPipes& child);
 
-// Writes to a reader that has gone fail with an error instead of ending this process; and
-// if this process is interrupted or terminated, the groups of its running children (of every
-// thread; end_child lets a group go) go with it.
-void guard_child_group(int pid);
+// If this process is interrupted or terminated, its running children (of every thread;
+// end_child lets one go) and their trees are ended before it goes.
+void guard_child(int pid);
+// Writes to a reader that has gone fail with an error instead of ending this process.
 void ignore_broken_pipes();
 
 } // namespace base

@@ -17,6 +17,12 @@ class FileDescriptor {
         close();
         fd_ = fd;
     }
+    // Gives the descriptor up without closing it.
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     bool close() {
         if (fd_ < 0) return true;
         const int fd = fd_;

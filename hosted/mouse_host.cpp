@@ -42,7 +42,7 @@ bool MouseHost::start(std::string& why) {
     base::ignore_broken_pipes();
     if (!base::start_child(options_.words, options_.folder, child_, why)) return false;
     started_ = true;
-    base::guard_child_group(child_.pid);
+    base::guard_child(child_.pid);
     last_line_ = last_pump_ = clock::now();
     return true;
 }

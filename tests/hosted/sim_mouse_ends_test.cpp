@@ -2,10 +2,15 @@
 // running, and what they send wrong is reported once per kind.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -110,17 +115,118 @@ TEST_F(SimMouseEnds, WhatEachEndLeavesCounted) {
     EXPECT_EQ(field(r.out, "lines"), "300000");
 }
 
+namespace {
+
+// The ids a mouse of bad_mouse's fork and hold modes wrote: the mouse's and its child's.
+std::vector<int> ids_in(const std::string& file) {
+    std::ifstream in(file);
+    std::vector<int> ids;
+    for (int id = 0; in >> id;) ids.push_back(id);
+    return ids;
+}
+
+} // namespace
+
 TEST_F(SimMouseEnds, NoProcessIsLeftBehind) {
-    const std::string pid_file = dir + "/child.pid";
-    const test::ProgramResult r = run("fork " + quoted(pid_file));
-    EXPECT_EQ(field(r.out, "end"), "exit 0") << r.err;
-    EXPECT_EQ(field(r.out, "motions"), "1");
-    std::ifstream in(pid_file);
-    int pid = 0;
-    ASSERT_TRUE(in >> pid);
-    ASSERT_GT(pid, 1);
-    EXPECT_TRUE(process_gone(pid)) << "the mouse's child " << pid << " still runs";
-    if (!process_gone(pid)) kill(pid, SIGKILL);
+    // A child that stays in the mouse's group, and children that leave it: its own
+    // session, its own group. None outlives the run.
+    for (const char* how : {"", "setsid", "setpgid"}) {
+        const std::string pid_file = dir + "/child" + how + ".pid";
+        const test::ProgramResult r = run(test::join("fork ", quoted(pid_file), " ", how));
+        EXPECT_EQ(field(r.out, "end"), "exit 0") << how << ": " << r.err;
+        EXPECT_EQ(field(r.out, "motions"), "1") << how;
+        const std::vector<int> ids = ids_in(pid_file);
+        ASSERT_EQ(ids.size(), 2u) << how;
+        for (int pid : ids) {
+            ASSERT_GT(pid, 1);
+            EXPECT_TRUE(process_gone(pid)) << how << ": process " << pid << " still runs";
+            if (!process_gone(pid)) kill(pid, SIGKILL);
+        }
+    }
+}
+
+TEST_F(SimMouseEnds, AKilledHostTakesItsMiceWithIt) {
+    write_maze(dir + "/SECOND.MAZ", test::open_maze());
+    const std::string prefix = dir + "/held";
+    const std::string sim_path = test::run_dir() + "/quorvan-sim";
+    const std::string mouse = bad_mouse("hold " + quoted(prefix));
+    std::vector<std::string> words = {sim_path, "--mouse",  mouse,       "-j",
+                                      "2",      "OPEN.MAZ", "SECOND.MAZ"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t host = -1;
+    ASSERT_EQ(posix_spawn(&host, sim_path.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    // Both mice running (each has moved once and holds a child in a session of its own).
+    std::vector<int> ids;
+    for (int i = 0; i < 1000 && ids.size() < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ids.clear();
+        for (const std::string& name : test::entry_names(dir))
+            if (name.rfind("held-", 0) == 0 && name.find(".part") == std::string::npos)
+                for (int id : ids_in(dir + "/" + name)) ids.push_back(id);
+    }
+    kill(host, SIGKILL);
+    int status = 0;
+    waitpid(host, &status, 0);
+    ASSERT_EQ(ids.size(), 4u) << "the mice did not start";
+    for (int pid : ids) {
+        EXPECT_TRUE(process_gone(pid)) << "process " << pid << " outlived its host";
+        if (!process_gone(pid)) kill(pid, SIGKILL);
+    }
+}
+
+namespace {
+
+// Runs the program in a session whose controlling terminal is a new pseudo-terminal, and
+// gives that terminal's settings after it has ended.
+termios settings_after_run_on_a_terminal(const std::vector<std::string>& words,
+                                         const std::string& folder) {
+    termios after{};
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return after;
+    const std::string name = ptsname(master);
+    const int watched = open(name.c_str(), O_RDWR | O_NOCTTY);
+    std::vector<char*> argv;
+    std::vector<std::string> copy = words;
+    for (std::string& word : copy) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        const int terminal = open(name.c_str(), O_RDWR); // becomes the controlling terminal
+        const int null = open("/dev/null", O_RDWR);
+        if (terminal < 0 || null < 0 || chdir(folder.c_str()) != 0) _exit(126);
+        dup2(null, 0), dup2(null, 1), dup2(null, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    tcgetattr(watched, &after);
+    close(watched);
+    close(master);
+    return after;
+}
+
+} // namespace
+
+TEST_F(SimMouseEnds, AMouseCannotReachTheTerminal) {
+    // Run where there is a controlling terminal, a mouse that sets it raw without echo (not
+    // stopped for it: it ignores the signal that stops a background process doing so).
+    const termios after = settings_after_run_on_a_terminal(
+        {test::run_dir() + "/quorvan-sim", "--mouse",
+         "sh -c 'trap \"\" TTOU; stty raw -echo </dev/tty'", "OPEN.MAZ"},
+        dir);
+    EXPECT_TRUE(after.c_lflag & ECHO) << "the mouse turned the terminal's echo off";
+    EXPECT_TRUE(after.c_lflag & ICANON) << "the mouse set the terminal raw";
 }
 
 TEST_F(SimMouseEnds, LinesWithoutAReplyReportedOncePerKind) {

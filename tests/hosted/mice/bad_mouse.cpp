@@ -7,7 +7,10 @@
 //   eager      sends 300,000 queries before it reads any reply, then reads them all
 //   garbage    sends unknown commands, bytes of every kind and bad arguments, then exits
 //   quit       exits at once with status 3
-//   fork FILE  starts a child that keeps running (its id in FILE), moves once and exits
+//   fork FILE [setsid|setpgid]
+//              starts a child that keeps running, in the mouse's group or in a session or
+//              group of its own (the two ids in FILE), moves once and exits
+//   hold FILE  as fork FILE-PID setsid (PID the mouse's), but keeps running after its move
 //   deaf       asks and asks but never reads a reply
 //   close      closes its input at once, moves, and exits
 //   huge       sends a line of 100 KiB
@@ -26,6 +29,23 @@ void say(const std::string& line) {
     const std::string whole = line + "\n";
     std::fwrite(whole.data(), 1, whole.size(), stdout);
     std::fflush(stdout);
+}
+
+// Starts a child that runs until it is killed, leaving the mouse's group as `how` says,
+// and writes "MOUSE CHILD" into the file, whole or not at all.
+void start_child(const char* file, const std::string& how) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (how == "setsid") setsid();
+        if (how == "setpgid") setpgid(0, 0);
+        for (;;) pause();
+    }
+    const std::string part = std::string(file) + ".part";
+    if (FILE* out = std::fopen(part.c_str(), "w")) {
+        std::fprintf(out, "%d %d\n", static_cast<int>(getpid()), static_cast<int>(child));
+        std::fclose(out);
+        std::rename(part.c_str(), file);
+    }
 }
 
 std::string ask(const std::string& line) {
@@ -89,16 +109,13 @@ int main(int argc, char** argv) {
     } else if (mode == "quit") {
         return 3;
     } else if (mode == "fork" && argc > 2) {
-        const pid_t child = fork();
-        if (child == 0) {
-            for (;;) pause();
-        }
-        if (FILE* file = std::fopen(argv[2], "w")) {
-            std::fprintf(file, "%d\n", static_cast<int>(child));
-            std::fclose(file);
-        }
+        start_child(argv[2], argc > 3 ? argv[3] : "");
         ask("moveForward");
         return 0;
+    } else if (mode == "hold" && argc > 2) {
+        start_child((std::string(argv[2]) + "-" + std::to_string(getpid())).c_str(), "setsid");
+        ask("moveForward");
+        for (;;) pause();
     } else if (mode == "deaf") {
         std::signal(SIGPIPE, SIG_IGN);
         std::string lines;
