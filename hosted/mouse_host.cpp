@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/terminal_text.h"
 #include "hosted/mms_pacing.h"
 
 namespace hosted {
@@ -71,7 +72,7 @@ void MouseHost::write_error(const std::string& text) {
 
 void MouseHost::forward_error_line(std::string_view line) {
     std::string out = options_.maze_name + ": ";
-    out.append(line);
+    out += base::terminal_text(line); // nothing of it drives the terminal
     out.push_back('\n');
     write_error(out);
 }

@@ -1,5 +1,6 @@
 // Hosts one run of a mouse program on one maze: starts it, answers its lines through a
-// Session, forwards its standard error, keeps the limits and says how the run ended.
+// Session, forwards its standard error (escaped as terminal text), keeps the limits and says
+// how the run ended.
 #pragma once
 #include <chrono>
 #include <cstdint>

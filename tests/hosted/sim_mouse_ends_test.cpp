@@ -227,6 +227,14 @@ TEST_F(SimMouseEnds, AMouseCannotReachTheTerminal) {
         dir);
     EXPECT_TRUE(after.c_lflag & ECHO) << "the mouse turned the terminal's echo off";
     EXPECT_TRUE(after.c_lflag & ICANON) << "the mouse set the terminal raw";
+
+    // What it writes to its standard error comes out escaped, as names are.
+    const test::ProgramResult r = run("escapes");
+    EXPECT_EQ(field(r.out, "end"), "exit 0") << r.err;
+    EXPECT_NE(r.err.find("OPEN.MAZ: \\x1B[2J\\x1B]0;title\\x07red\\x09line\\\\end\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
 }
 
 TEST_F(SimMouseEnds, LinesWithoutAReplyReportedOncePerKind) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/terminal_text.h"
+
 // Appends text as a CSV field, quoted (its quotes doubled) when it holds a comma, a quote or
 // a line end.
 void append_csv_field(std::string& out, std::string_view text);
@@ -12,7 +14,5 @@ void append_csv_field(std::string& out, std::string_view text);
 // UTF-8 sequence becomes U+FFFD (written \ufffd), so the output is always valid UTF-8.
 void append_json_string(std::string& out, std::string_view text);
 
-// Text for a terminal: printable UTF-8 is kept; control characters (C0, DEL and the C1
-// range), bytes that are not valid UTF-8 and the backslash are shown escaped, as \xHH for
-// each byte and \\, so that a file name can neither drive the terminal nor pass for another.
-std::string terminal_text(std::string_view text);
+// Text for a terminal (base/terminal_text.h).
+using base::terminal_text;

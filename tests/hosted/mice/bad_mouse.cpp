@@ -11,6 +11,7 @@
 //              starts a child that keeps running, in the mouse's group or in a session or
 //              group of its own (the two ids in FILE), moves once and exits
 //   hold FILE  as fork FILE-PID setsid (PID the mouse's), but keeps running after its move
+//   escapes    writes terminal control sequences to its standard error, then exits
 //   deaf       asks and asks but never reads a reply
 //   close      closes its input at once, moves, and exits
 //   huge       sends a line of 100 KiB
@@ -116,6 +117,10 @@ int main(int argc, char** argv) {
         start_child((std::string(argv[2]) + "-" + std::to_string(getpid())).c_str(), "setsid");
         ask("moveForward");
         for (;;) pause();
+    } else if (mode == "escapes") {
+        std::fputs("\x1b[2J\x1b]0;title\x07red\tline\\end\n", stderr);
+        ask("mazeWidth");
+        return 0;
     } else if (mode == "deaf") {
         std::signal(SIGPIPE, SIG_IGN);
         std::string lines;
