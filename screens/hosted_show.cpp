@@ -2,6 +2,7 @@
 // by frame, the keys polled.
 #include "screens/hosted_show.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -22,6 +23,9 @@ namespace {
 constexpr int SLIDE_FRAME_TENTHS = 100; // 10 ms, as the program's own mouse
 constexpr int TURN_FRAME_MS = 20;
 constexpr int IDLE_WAIT_MS = 10;
+// Headless, a mouse that has not moved for this long (of real time, its start-up aside) has
+// its keys read between its lines, the virtual clock following the real one.
+constexpr auto HEADLESS_STALL = std::chrono::seconds(1);
 
 int speed_of_key(int key) {
     return key == '1' ? 1 : key == '2' ? 5 : key == '3' ? 25 : 0;
@@ -123,9 +127,10 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
     std::uint64_t drawn_generation = ~0ULL;
     std::int64_t drawn_motions = -1;
     auto last_look = std::chrono::steady_clock::now();
+    auto moved_at = last_look; // the last frame, or while the mouse had not its turn
 
-    // Reads the keys; in the window at every turn of the loop, headless only between frames,
-    // so that the virtual clock depends on nothing but the frames.
+    // Reads the keys; in the window every few milliseconds, headless between frames, so that
+    // the virtual clock depends on nothing but the frames, unless the mouse stalls.
     const auto poll_keys = [&] {
         while (key_waiting()) {
             int extended = 0;
@@ -166,6 +171,7 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
             scene.set_mouse(layout.screen_x(frame.sx), layout.screen_y(frame.sy), frame.degrees);
             scene.draw();
             pc::delay_ms(frame.ms);
+            moved_at = std::chrono::steady_clock::now();
             if (next_frame == frames.size()) {
                 const hosted::Pose& to = host.held_motions().front().to;
                 scene.set_mouse(layout.screen_x(to.sx), layout.screen_y(to.sy), 45 * to.heading);
@@ -176,9 +182,19 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
         }
         if (host.ended() && host.held_motions().empty()) break;
         // Between motions the window is drawn and its keys read every few milliseconds,
-        // not after every line: a mouse may send thousands between two motions.
+        // not after every line: a mouse may send thousands between two motions. Headless,
+        // so too once the mouse has stalled (it may poll for ever without moving).
         const auto now = std::chrono::steady_clock::now();
-        if ((!headless && now - last_look >= std::chrono::milliseconds(IDLE_WAIT_MS)) || paused) {
+        if (paused || host.lines() == 0) moved_at = now;
+        const bool stalled = headless && now - moved_at >= HEADLESS_STALL;
+        if (((!headless || stalled) &&
+             now - last_look >= std::chrono::milliseconds(IDLE_WAIT_MS)) ||
+            paused) {
+            if (stalled) {
+                const auto since = std::max(last_look, moved_at + HEADLESS_STALL);
+                pc::delay_ms(static_cast<int>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count()));
+            }
             last_look = now;
             scene.draw();
             poll_keys();

@@ -170,6 +170,17 @@ TEST_F(Show, KeysPauseResetSpeedAndEsc) {
     EXPECT_EQ(field(r.out, "ms"), std::to_string(14 * 30 + 60 + 14 * 10));
 }
 
+TEST_F(Show, KeysAreReadWhileTheMouseDoesNotMove) {
+    // A mouse that asks whether it was reset, for ever, and never moves: Esc ends its run,
+    // at once or after a wait.
+    for (const char* keys : {"Esc", "wait:1500 Esc"}) {
+        const test::ProgramResult r =
+            show({"--mouse", bad_mouse("poll"), "--json", "--time-limit", "30"}, keys);
+        EXPECT_EQ(r.exit_code, 0) << keys << ": " << r.err;
+        EXPECT_EQ(field(r.out, "end"), "stopped") << keys << ": " << r.out;
+    }
+}
+
 TEST_F(Show, QuorvanOwnMouseWithItsCosts) {
     const test::ProgramResult r = show({}, "wait:3000 screen:" + dir + "/own.png Esc");
     ASSERT_EQ(r.exit_code, 0) << r.err;

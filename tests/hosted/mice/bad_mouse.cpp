@@ -11,6 +11,7 @@
 //              starts a child that keeps running, in the mouse's group or in a session or
 //              group of its own (the two ids in FILE), moves once and exits
 //   hold FILE  as fork FILE-PID setsid (PID the mouse's), but keeps running after its move
+//   poll       asks whether it was reset, for ever, and never moves
 //   escapes    writes terminal control sequences to its standard error, then exits
 //   deaf       asks and asks but never reads a reply
 //   close      closes its input at once, moves, and exits
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
         start_child((std::string(argv[2]) + "-" + std::to_string(getpid())).c_str(), "setsid");
         ask("moveForward");
         for (;;) pause();
+    } else if (mode == "poll") {
+        for (;;) ask("wasReset");
     } else if (mode == "escapes") {
         std::fputs("\x1b[2J\x1b]0;title\x07red\tline\\end\n", stderr);
         ask("mazeWidth");
