@@ -15,6 +15,7 @@ namespace pc {
 namespace {
 
 std::unique_ptr<host::Backend> current;
+WindowClose on_window_close = WindowClose::power_off;
 
 void reset_devices() {
     reset_video();
@@ -94,6 +95,14 @@ void power_off(int exit_code) {
     if (current) current->shutdown();
     std::fflush(stderr);
     std::exit(exit_code);
+}
+
+void set_window_close(WindowClose what) {
+    on_window_close = what;
+}
+
+WindowClose window_close() {
+    return on_window_close;
 }
 
 bool is_headless() {

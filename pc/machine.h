@@ -19,6 +19,13 @@ void power_on();
 // Ends the program with the exit code; the window closes, audio stops.
 [[noreturn]] void power_off(int exit_code);
 
+// What closing the window does: by default it ends the program, as switching the PC off
+// would. A program that ends its own way on Esc (writing what it has found, ending what it
+// started) has the close typed as Esc instead.
+enum class WindowClose { power_off, escape };
+void set_window_close(WindowClose what);
+WindowClose window_close();
+
 // Whether the machine runs headless: no frame is looked at, the clock is virtual.
 bool is_headless();
 

@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
         return EXIT_USAGE;
     }
 
+    // Closing the window ends the run as Esc does: the mouse is ended and the row printed.
+    pc::set_window_close(pc::WindowClose::escape);
     current_maze = maze; // the maze screen draws the current maze
     std::string row;
     if (opt.mouse) {

@@ -14,6 +14,7 @@
 #include "pc/host/sdl/sdl_display.h"
 #include "pc/host/sdl/sdl_video.h"
 #include "pc/host/sdl/terminal_keys.h"
+#include "pc/key_codes.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 
@@ -144,10 +145,16 @@ void SdlMonitor::bell() {
     if (audio_for_program_) audio_for_program_->bell();
 }
 
-void SdlMonitor::end_program_if_closed(std::unique_lock<std::mutex>& lock) {
-    if (!closed_by_user_) return;
+// The close reaches the program once: closing the monitor window ends the program, as
+// switching the PC off would, unless the program takes it as Esc.
+void SdlMonitor::take_close(std::unique_lock<std::mutex>& lock) {
+    if (!close_untaken()) return;
+    close_taken_ = true;
+    if (pc::window_close() == pc::WindowClose::escape) {
+        pc::push_code(code(KeyCode::esc));
+        return;
+    }
     lock.unlock();
-    // Closing the monitor window ends the program, as switching the PC off would.
     pc::power_off(0);
 }
 
@@ -158,7 +165,7 @@ void SdlMonitor::take_keys(std::int32_t timeout_ms) {
     repeat_delay_ms_ = pc::typematic_delay_ms();
     repeat_rate_ = pc::typematic_rate();
     for (;;) {
-        end_program_if_closed(lock);
+        take_close(lock);
         for (const DosKey& key : keys_) push(key);
         keys_.clear();
         const Clock::time_point now = Clock::now();
@@ -176,8 +183,7 @@ void SdlMonitor::take_keys(std::int32_t timeout_ms) {
 void SdlMonitor::sleep_until(Clock::time_point target) {
     has_display();
     std::unique_lock lock(mutex_);
-    changed_.wait_until(lock, target, [this] { return closed_by_user_; });
-    end_program_if_closed(lock);
+    while (changed_.wait_until(lock, target, [this] { return close_untaken(); })) take_close(lock);
 }
 
 MonitorStatus SdlMonitor::sync() {
@@ -217,6 +223,7 @@ bool SdlMonitor::open() {
     // the environment still chooses another.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    watch_x_display();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     if (!sdl_video_has_monitor()) {
         SDL_Quit();
@@ -259,6 +266,7 @@ void SdlMonitor::run() {
     changed_.notify_all();
     if (!ok) return;
     while (wait_and_handle()) {
+        if (x_window_destroyed()) window_closed();
     }
     close();
 }
@@ -344,12 +352,9 @@ bool SdlMonitor::handle(const SDL_Event& event) {
         return true;
     }
     switch (event.type) {
-    case SDL_QUIT: {
-        std::lock_guard lock(mutex_);
-        closed_by_user_ = true;
-        changed_.notify_all();
+    case SDL_QUIT:
+        window_closed();
         break;
-    }
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             std::lock_guard lock(mutex_);
@@ -370,6 +375,14 @@ bool SdlMonitor::handle(const SDL_Event& event) {
         break;
     }
     return true;
+}
+
+void SdlMonitor::window_closed() {
+    {
+        std::lock_guard lock(mutex_);
+        closed_by_user_ = true;
+    }
+    changed_.notify_all();
 }
 
 void SdlMonitor::key_down(SDL_Scancode scancode, std::uint16_t modifiers) {

@@ -50,11 +50,12 @@ class SdlMonitor {
     void bell();
 
     // Moves typed keys into the keyboard buffer and repeats the held key. While the buffer
-    // stays empty, waits for a key up to timeout_ms. Ends the program when the window was
-    // closed.
+    // stays empty, waits for a key up to timeout_ms. A window closed meanwhile ends the
+    // program or types Esc (pc::window_close).
     void take_keys(std::int32_t timeout_ms);
 
-    // Sleeps until the time; ends the program when the window is closed meanwhile.
+    // Sleeps until the time; a window closed meanwhile ends the program, or types Esc and
+    // the sleep goes on.
     void sleep_until(Clock::time_point target);
 
     // Waits until the thread has handled every frame, request and event queued so far.
@@ -72,7 +73,9 @@ class SdlMonitor {
     void wake(int code, bool listening);
     bool wait_and_handle();
     bool handle_queued(bool read_display);
-    void end_program_if_closed(std::unique_lock<std::mutex>& lock);
+    void window_closed();
+    bool close_untaken() const { return closed_by_user_ && !close_taken_; }
+    void take_close(std::unique_lock<std::mutex>& lock);
     std::int64_t ms(Clock::time_point t) const;
 
     const Clock::time_point start_;
@@ -88,6 +91,7 @@ class SdlMonitor {
     bool display_ = false;
     bool stopping_ = false;
     bool closed_by_user_ = false;
+    bool close_taken_ = false;             // by the program's thread
     std::unique_ptr<VideoMemory> pending_; // the latest frame, whole
     ChangedRows pending_changes_;          // since the thread last took a frame
     bool frame_pending_ = false;

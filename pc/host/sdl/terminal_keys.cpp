@@ -158,6 +158,10 @@ void push_bytes(const unsigned char* bytes, ssize_t count) {
 
 } // namespace
 
+void put_back_terminal_settings() {
+    put_back_user_settings();
+}
+
 bool terminal_has_keyboard() {
     return isatty(STDIN_FILENO) == 1;
 }

@@ -17,4 +17,8 @@ bool pump_terminal_keys(std::int32_t timeout_ms);
 // thread, which alone switches the terminal's settings.
 void keep_terminal_signals_off_this_thread();
 
+// Puts the user's settings back if ours are on, for an end of the program that cannot go the
+// usual way (async-signal-safe).
+void put_back_terminal_settings();
+
 } // namespace pc::host
