@@ -1,8 +1,9 @@
 // The built-in profiles and the profile files.
 #include "sim/mouse_profile.h"
 
-#include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "base/file_read.h"
 
@@ -79,10 +80,25 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
+// A plain decimal figure (digits, one point, an optional exponent), read with strtod: the
+// browser build's library has no floating-point from_chars. The C locale is never changed.
 bool parse_positive(std::string_view word, double& value) {
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return error == std::errc() && end == word.data() + word.size() && std::isfinite(value) &&
-           value > 0;
+    std::size_t at = 0, digits = 0;
+    while (at < word.size() && std::isdigit(static_cast<unsigned char>(word[at]))) ++at, ++digits;
+    if (at < word.size() && word[at] == '.') ++at;
+    while (at < word.size() && std::isdigit(static_cast<unsigned char>(word[at]))) ++at, ++digits;
+    if (digits == 0) return false;
+    if (at < word.size() && (word[at] == 'e' || word[at] == 'E')) {
+        ++at;
+        if (at < word.size() && (word[at] == '+' || word[at] == '-')) ++at;
+        const std::size_t first = at;
+        while (at < word.size() && std::isdigit(static_cast<unsigned char>(word[at]))) ++at;
+        if (at == first) return false;
+    }
+    if (at != word.size()) return false;
+    const std::string text(word);
+    value = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(value) && value > 0;
 }
 
 std::string at_line(int line, const std::string& what) {
