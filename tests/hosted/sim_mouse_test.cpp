@@ -69,7 +69,8 @@ TEST_F(SimMouse, RunsResetAndScoreAsWorkedOutByHand) {
               "\"total-turns\": 5, \"best-run-distance\": 28, \"best-run-turns\": 1, "
               "\"current-run-distance\": 28, \"current-run-turns\": 1, "
               "\"total-effective-distance\": 63, \"best-run-effective-distance\": 16, "
-              "\"current-run-effective-distance\": 31, \"score\": 23.8}, \"ms\": 2820}\n");
+              "\"current-run-effective-distance\": 31, \"score\": 23.8}, \"ms\": 2820, "
+              "\"width\": 16, \"height\": 16, \"goal\": [[7, 7], [7, 8], [8, 7], [8, 8]]}\n");
     // Six moves of 14 half-steps at 30 ms, five quarter turns of 60 ms; slow: 130 ms each.
     const test::ProgramResult slow = sim({"--mouse", replay("runs.txt"), "--reset-after", "8",
                                           "--speed", "slow", "--json", "OPEN.MAZ"},
@@ -161,9 +162,9 @@ TEST_F(SimMouse, TableCsvAndSummary) {
               "maze,mouse,end,motions,lines,cells_visited,goal_reached_at_motion,total-distance,"
               "total-turns,best-run-distance,best-run-turns,current-run-distance,"
               "current-run-turns,total-effective-distance,best-run-effective-distance,"
-              "current-run-effective-distance,score,ms");
+              "current-run-effective-distance,score,ms,width,height,goal");
     EXPECT_EQ(csv_rows[1].substr(csv_rows[1].find(",exit 0,")),
-              ",exit 0,11,28,15,3,84,5,28,1,28,1,63,16,31,23.8,2820");
+              ",exit 0,11,28,15,3,84,5,28,1,28,1,63,16,31,23.8,2820,16,16,7:7 7:8 8:7 8:8");
 }
 
 TEST_F(SimMouse, MouseFolderQuotedWordsAndBadOptions) {

@@ -140,15 +140,15 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
     ASSERT_EQ(lines.size(), 11u) << r.out;
     EXPECT_EQ(lines[0], "maze,result,cells_explored,exploration_steps,optimum_length,"
                         "optimum_turns,optimum_cost,shortest_cost,is_shortest,explore_ms,"
-                        "optimum_ms,return_ms,fast_run_ms,blocked_steps");
+                        "optimum_ms,return_ms,fast_run_ms,blocked_steps,width,height,goal");
     std::map<std::string, std::vector<std::string>> rows;
     std::vector<std::string> order, unreadable;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> fields = fields_of(lines[i]);
-        ASSERT_EQ(fields.size(), 14u) << lines[i];
+        ASSERT_EQ(fields.size(), 17u) << lines[i];
         if (fields[1] == "unreadable") {
-            // A row that says so, every figure empty.
-            EXPECT_EQ(lines[i], fields[0] + ",unreadable,,,,,,,,,,,,");
+            // A row that says so, every figure and the maze's fields empty.
+            EXPECT_EQ(lines[i], fields[0] + ",unreadable,,,,,,,,,,,,,,,");
             unreadable.push_back(fields[0]);
             continue;
         }
@@ -160,7 +160,8 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
     EXPECT_EQ(unreadable, (std::vector<std::string>{"SHORT.MAZ", "eight_by_eight.txt", "notes.txt",
                                                     "ragged.txt", "truncated.txt"}));
     // North along column 0, one quarter turn, east along row 7: 7 + 3 + 6.
-    EXPECT_EQ(lines[2], "OPEN.MAZ,0x77,15,14,14,1,16,16,yes,900,750,1020,1480,0");
+    EXPECT_EQ(lines[2], "OPEN.MAZ,0x77,15,14,14,1,16,16,yes,900,750,1020,1480,0,16,16,"
+                        "7:7 7:8 8:7 8:8");
     const std::vector<std::string>& closed = rows["CLOSED.MAZ"];
     EXPECT_EQ(closed[1], "impossible");
     for (int field : {4, 5, 6, 7, 8, 10, 11, 12, 13}) EXPECT_EQ(closed[field], "") << field;

@@ -63,7 +63,8 @@ TEST_F(QuorvanSim, OneJsonLinePerMaze) {
         "97, 81, 65, 49, 33, 17, 1, 0]}, \"fast_run\": {\"route\": " +
         out_route +
         ", \"blocked_steps\": 0}, \"ms\": {\"explore\": 900, \"optimum\": 750, \"return\": 1020, "
-        "\"fast_run\": 1480}}\n";
+        "\"fast_run\": 1480}, \"width\": 16, \"height\": 16, \"goal\": [[7, 7], [7, 8], [8, 7], "
+        "[8, 8]]}\n";
     ASSERT_GT(r.out.size(), open.size());
     EXPECT_EQ(r.out.substr(0, open.size()), open);
     const std::string closed = r.out.substr(open.size());

@@ -29,6 +29,7 @@ MazeRun run_maze(const MazeJob& job, BatchMouse& mouse) {
     if (repaired)
         run.say(job, "quorvan-sim: " + terminal_text(job.path) +
                          ": walls repaired (stray bits, one-sided walls or an open boundary)\n");
+    run.grid = maze.grid();
     mouse.run(job, maze, run);
     return run;
 }
@@ -84,7 +85,7 @@ int run_batch(const std::vector<std::string>& operands, const BatchSettings& set
                 fs::rename(run.file_part, run.file, ec);
             }
             if (run.figures) {
-                summary.add(run.name, *run.figures);
+                summary.add(run.name, run.grid, *run.figures);
             } else {
                 summary.add_unreadable();
                 failed = true;

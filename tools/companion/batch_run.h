@@ -30,6 +30,7 @@ struct MazeRun {
     std::string name;
     ErrorSpool errors;                 // lines for standard error waiting for their turn
     std::optional<RunFigures> figures; // none: the file holds no maze
+    Grid grid;                         // the maze's size
     std::string row;                   // in the batch's form
     int fatal = 0;                     // the exit code that ends the whole batch here
     // A file written beside its place (file_part), moved there in turn.

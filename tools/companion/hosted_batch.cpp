@@ -76,5 +76,5 @@ void HostedBatch::run(const MazeJob& job, const Maze& maze, MazeRun& run) {
     host.run();
     const HostedResult result = result_of(host);
     run.figures = figures_of(result);
-    append_hosted_row(run.row, options_.form, job.name, options_.mouse.value_or(""), result);
+    append_hosted_row(run.row, options_.form, job.name, options_.mouse.value_or(""), maze, result);
 }

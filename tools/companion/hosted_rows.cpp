@@ -1,6 +1,7 @@
 // Formatting of a hosted mouse's results.
 #include "tools/companion/hosted_rows.h"
 
+#include "tools/companion/maze_fields.h"
 #include "tools/companion/table_text.h"
 #include "tools/companion/text_escape.h"
 
@@ -22,7 +23,7 @@ std::string goal_text(const HostedResult& run, const char* none) {
 }
 
 void append_mouse_json(std::string& out, std::string_view maze_name, std::string_view mouse,
-                       const HostedResult& run) {
+                       const Maze& maze, const HostedResult& run) {
     out += "{\"maze\": ";
     append_json_string(out, maze_name);
     out += ", \"mouse\": ";
@@ -41,7 +42,9 @@ void append_mouse_json(std::string& out, std::string_view maze_name, std::string
         out += hosted::stat_name(stat);
         out += "\": " + stat_text(run, stat);
     }
-    out += "}, \"ms\": " + std::to_string(run.ms) + "}\n";
+    out += "}, \"ms\": " + std::to_string(run.ms);
+    append_maze_json_fields(out, maze);
+    out += "}\n";
 }
 
 std::string mouse_table_header() {
@@ -73,11 +76,13 @@ std::string mouse_csv_header() {
         out += ',';
         out += hosted::stat_name(static_cast<Stat>(i));
     }
-    return out + ",ms\n";
+    out += ",ms,";
+    out += MAZE_CSV_COLUMNS;
+    return out + '\n';
 }
 
 void append_mouse_csv_row(std::string& out, std::string_view maze_name, std::string_view mouse,
-                          const HostedResult& run) {
+                          const Maze& maze, const HostedResult& run) {
     append_csv_field(out, maze_name);
     out += ',';
     append_csv_field(out, mouse);
@@ -87,7 +92,9 @@ void append_mouse_csv_row(std::string& out, std::string_view maze_name, std::str
     out += ',' + std::to_string(run.cells_visited);
     out += ',' + goal_text(run, "");
     for (int i = 0; i < hosted::STAT_COUNT; ++i) out += ',' + stat_text(run, static_cast<Stat>(i));
-    out += ',' + std::to_string(run.ms) + '\n';
+    out += ',' + std::to_string(run.ms);
+    append_maze_csv_fields(out, maze);
+    out += '\n';
 }
 
 } // namespace
@@ -100,8 +107,9 @@ void append_hosted_unreadable_row(std::string& out, OutputForm form, std::string
     append_csv_field(out, mouse);
     out += ',';
     out += CSV_UNREADABLE;
-    // motions, lines, cells, goal, the statistics and ms left empty
+    // motions, lines, cells, goal, the statistics and ms left empty, and the maze's fields
     out.append(4 + hosted::STAT_COUNT + 1, ',');
+    append_no_maze_csv_fields(out);
     out += '\n';
 }
 
@@ -130,16 +138,16 @@ std::string hosted_header(OutputForm form) {
 }
 
 void append_hosted_row(std::string& out, OutputForm form, std::string_view maze_name,
-                       std::string_view mouse, const HostedResult& run) {
+                       std::string_view mouse, const Maze& maze, const HostedResult& run) {
     switch (form) {
     case OutputForm::table:
         append_mouse_table_row(out, maze_name, run);
         break;
     case OutputForm::csv:
-        append_mouse_csv_row(out, maze_name, mouse, run);
+        append_mouse_csv_row(out, maze_name, mouse, maze, run);
         break;
     case OutputForm::json:
-        append_mouse_json(out, maze_name, mouse, run);
+        append_mouse_json(out, maze_name, mouse, maze, run);
         break;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "hosted/mms_stats.h"
 #include "hosted/mouse_host.h"
+#include "maze/maze.h"
 #include "tools/companion/output_form.h"
 
 struct HostedResult {
@@ -30,8 +31,9 @@ HostedResult result_of(const hosted::MouseHost& host);
 std::string hosted_header(OutputForm form);
 
 // Appends the maze's row in the form, ending in a newline; mouse is the command as given.
+// JSON and CSV end with the maze's size and goal region.
 void append_hosted_row(std::string& out, OutputForm form, std::string_view maze_name,
-                       std::string_view mouse, const HostedResult& run);
+                       std::string_view mouse, const Maze& maze, const HostedResult& run);
 
 // The row of a file that holds no maze: in CSV "unreadable" in the end column and the
 // figures empty; the table and JSON have none.

@@ -17,5 +17,5 @@ void OwnBatch::run(const MazeJob& job, const Maze& maze, MazeRun& run) {
     thread_local Simulation sim;
     simulate(maze, empty_maze_, speed_, sim);
     run.figures = figures_of(sim);
-    append_own_row(run.row, form_, job.name, sim);
+    append_own_row(run.row, form_, job.name, maze, sim);
 }

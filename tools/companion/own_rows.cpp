@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "maze/cell.h"
+#include "tools/companion/maze_fields.h"
 #include "tools/companion/table_text.h"
 #include "tools/companion/text_escape.h"
 
@@ -41,7 +42,8 @@ int count_turns(const std::vector<std::uint8_t>& cells) {
     return turns;
 }
 
-void append_json(std::string& out, std::string_view maze_name, const Simulation& sim) {
+void append_json(std::string& out, std::string_view maze_name, const Maze& maze,
+                 const Simulation& sim) {
     out += "{\"maze\": ";
     append_json_string(out, maze_name);
     out += ", \"explore\": {\"result\": ";
@@ -66,7 +68,9 @@ void append_json(std::string& out, std::string_view maze_name, const Simulation&
         out += ", \"return\": " + std::to_string(sim.return_phase.ms);
         out += ", \"fast_run\": " + std::to_string(sim.fast_run.ms);
     }
-    out += "}}\n";
+    out += '}';
+    append_maze_json_fields(out, maze);
+    out += "}\n";
 }
 
 std::string table_header() {
@@ -103,10 +107,12 @@ void append_table_row(std::string& out, std::string_view maze_name, const Simula
 std::string csv_header() {
     return "maze,result,cells_explored,exploration_steps,optimum_length,optimum_turns,"
            "optimum_cost,shortest_cost,is_shortest,explore_ms,optimum_ms,return_ms,fast_run_ms,"
-           "blocked_steps\n";
+           "blocked_steps," +
+           std::string(MAZE_CSV_COLUMNS) + '\n';
 }
 
-void append_csv_row(std::string& out, std::string_view maze_name, const Simulation& sim) {
+void append_csv_row(std::string& out, std::string_view maze_name, const Maze& maze,
+                    const Simulation& sim) {
     append_csv_field(out, maze_name);
     const auto field = [&](const std::string& text) {
         out += ',';
@@ -126,6 +132,7 @@ void append_csv_row(std::string& out, std::string_view maze_name, const Simulati
     number(sim.return_phase.ms, sim.solved);
     number(sim.fast_run.ms, sim.solved);
     number(sim.blocked_steps, sim.solved);
+    append_maze_csv_fields(out, maze);
     out += '\n';
 }
 
@@ -143,17 +150,17 @@ std::string own_header(OutputForm form) {
     return "";
 }
 
-void append_own_row(std::string& out, OutputForm form, std::string_view maze_name,
+void append_own_row(std::string& out, OutputForm form, std::string_view maze_name, const Maze& maze,
                     const Simulation& sim) {
     switch (form) {
     case OutputForm::table:
         append_table_row(out, maze_name, sim);
         break;
     case OutputForm::csv:
-        append_csv_row(out, maze_name, sim);
+        append_csv_row(out, maze_name, maze, sim);
         break;
     case OutputForm::json:
-        append_json(out, maze_name, sim);
+        append_json(out, maze_name, maze, sim);
         break;
     }
 }
@@ -163,5 +170,7 @@ void append_own_unreadable_row(std::string& out, OutputForm form, std::string_vi
     append_csv_field(out, maze_name);
     out += ',';
     out += CSV_UNREADABLE;
-    out += ",,,,,,,,,,,,\n";
+    out += ",,,,,,,,,,,,";
+    append_no_maze_csv_fields(out);
+    out += '\n';
 }

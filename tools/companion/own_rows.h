@@ -11,8 +11,9 @@
 std::string own_header(OutputForm form);
 
 // Appends the maze's row in the form, ending in a newline. CSV leaves fields empty where a
-// phase did not run or there is no route.
-void append_own_row(std::string& out, OutputForm form, std::string_view maze_name,
+// phase did not run or there is no route. JSON and CSV end with the maze's size and goal
+// region.
+void append_own_row(std::string& out, OutputForm form, std::string_view maze_name, const Maze& maze,
                     const Simulation& sim);
 
 // The row of a file that holds no maze: in CSV "unreadable" in the result column and the

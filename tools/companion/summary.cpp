@@ -53,9 +53,15 @@ void BatchSummary::Worst::note(std::int64_t seen, std::string_view maze_name) {
     maze = maze_name;
 }
 
-void BatchSummary::add(std::string_view maze_name, const RunFigures& figures) {
+void BatchSummary::add(std::string_view maze_name, const Grid& grid, const RunFigures& figures) {
+    add_to(all_, maze_name, figures);
+    add_to(sizes_[{grid.width, grid.height}], maze_name, figures);
+}
+
+void BatchSummary::add_to(Totals& totals, std::string_view maze_name,
+                          const RunFigures& figures) const {
     if (const auto* run = std::get_if<OwnFigures>(&figures); run && kind_ == MouseKind::own) {
-        OwnTotals& t = own_;
+        OwnTotals& t = totals.own;
         if (run->solved)
             ++t.solved;
         else
@@ -69,7 +75,7 @@ void BatchSummary::add(std::string_view maze_name, const RunFigures& figures) {
         t.worst_run_ms.note(run->run_ms, maze_name);
     } else if (const auto* hosted_run = std::get_if<HostedFigures>(&figures);
                hosted_run && kind_ == MouseKind::hosted) {
-        HostedTotals& t = hosted_;
+        HostedTotals& t = totals.hosted;
         ++t.ran;
         ++t.ends[hosted_run->end];
         if (hosted_run->solved) {
@@ -85,19 +91,37 @@ void BatchSummary::add(std::string_view maze_name, const RunFigures& figures) {
 }
 
 std::string BatchSummary::text() const {
-    return kind_ == MouseKind::own ? own_text() : hosted_text();
+    std::string out = text_of(all_, true);
+    if (sizes_.size() < 2) return out;
+    for (const auto& [size, totals] : sizes_) {
+        const std::string lines = text_of(totals, false);
+        const std::string prefix =
+            std::to_string(size.first) + " x " + std::to_string(size.second) + ": ";
+        for (std::size_t at = 0; at < lines.size();) {
+            const std::size_t end = lines.find('\n', at) + 1;
+            out += prefix;
+            out.append(lines, at, end - at);
+            at = end;
+        }
+    }
+    return out;
 }
 
-std::string BatchSummary::own_text() const {
-    const OwnTotals& t = own_;
+std::string BatchSummary::text_of(const Totals& totals, bool with_unreadable) const {
+    return kind_ == MouseKind::own ? own_text(totals.own, with_unreadable)
+                                   : hosted_text(totals.hosted, with_unreadable);
+}
+
+std::string BatchSummary::own_text(const OwnTotals& t, bool with_unreadable) const {
     const auto worst_of = [](const Worst& worst, const char* unit) {
         return "worst " + std::to_string(worst.value) + unit + " (" + terminal_text(worst.maze) +
                ")";
     };
     const int ran = t.solved + t.impossible;
-    std::string out = files_counted(ran + unreadable_) + std::to_string(t.solved) + " solved, " +
-                      std::to_string(t.impossible) + " impossible, " + std::to_string(unreadable_) +
-                      " could not be read\n";
+    const int unreadable = with_unreadable ? unreadable_ : 0;
+    std::string out = files_counted(ran + unreadable) + std::to_string(t.solved) + " solved, " +
+                      std::to_string(t.impossible) + " impossible";
+    out += with_unreadable ? ", " + std::to_string(unreadable_) + " could not be read\n" : "\n";
     if (ran == 0) return out;
     out += "exploration: mean " + mean(t.explore_steps, ran) + " steps, " +
            worst_of(t.worst_steps, " steps") + "; mean " + mean(t.explore_ms, ran) + " ms, " +
@@ -111,11 +135,11 @@ std::string BatchSummary::own_text() const {
     return out;
 }
 
-std::string BatchSummary::hosted_text() const {
-    const HostedTotals& t = hosted_;
-    std::string out = files_counted(t.ran + unreadable_) + std::to_string(t.solved) + " solved, " +
-                      std::to_string(t.ran - t.solved) + " not solved, " +
-                      std::to_string(unreadable_) + " could not be read\n";
+std::string BatchSummary::hosted_text(const HostedTotals& t, bool with_unreadable) const {
+    const int unreadable = with_unreadable ? unreadable_ : 0;
+    std::string out = files_counted(t.ran + unreadable) + std::to_string(t.solved) + " solved, " +
+                      std::to_string(t.ran - t.solved) + " not solved";
+    out += with_unreadable ? ", " + std::to_string(unreadable_) + " could not be read\n" : "\n";
     if (t.ran == 0) return out;
     out += "ends:";
     bool first = true;

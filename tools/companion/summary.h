@@ -1,13 +1,16 @@
 // What a batch says at the end, for either kind of mouse: how the runs ended, and for
 // Quorvan's own mouse the mean and worst exploration and run times and how often the optimum
 // path was a shortest route, for a hosted mouse the best score and the mean and worst motions.
+// When the mazes are of several sizes, the same figures follow for each size.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
+#include "maze/cell.h"
 #include "tools/companion/hosted_rows.h"
 #include "tools/companion/own_run.h"
 
@@ -41,11 +44,12 @@ class BatchSummary {
     explicit BatchSummary(MouseKind kind) : kind_(kind) {}
 
     // Figures of the other kind of mouse are not counted.
-    void add(std::string_view maze_name, const RunFigures& run);
+    void add(std::string_view maze_name, const Grid& grid, const RunFigures& run);
     void add_unreadable() { ++unreadable_; }
     int unreadable() const { return unreadable_; }
 
-    // A few lines, each ending in a newline.
+    // A few lines, each ending in a newline; then, for mazes of several sizes, the lines of
+    // each size's mazes after "W x H: ", smallest first.
     std::string text() const;
 
   private:
@@ -69,11 +73,18 @@ class BatchSummary {
         std::int64_t motions = 0;
         Worst worst_motions;
     };
-    std::string own_text() const;
-    std::string hosted_text() const;
+    struct Totals {
+        OwnTotals own;
+        HostedTotals hosted;
+    };
+    void add_to(Totals& totals, std::string_view maze_name, const RunFigures& run) const;
+    // The files that could not be read are named only in the totals of all sizes.
+    std::string text_of(const Totals& totals, bool with_unreadable) const;
+    std::string own_text(const OwnTotals& t, bool with_unreadable) const;
+    std::string hosted_text(const HostedTotals& t, bool with_unreadable) const;
 
     MouseKind kind_;
     int unreadable_ = 0;
-    OwnTotals own_;
-    HostedTotals hosted_;
+    Totals all_;
+    std::map<std::pair<int, int>, Totals> sizes_; // by width and height
 };

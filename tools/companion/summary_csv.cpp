@@ -1,6 +1,7 @@
 // Summaries from the CSV rows of batches.
 #include "tools/companion/summary_csv.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "tools/companion/csv_records.h"
 #include "tools/companion/exit_codes.h"
 #include "tools/companion/hosted_rows.h"
+#include "tools/companion/maze_fields.h"
 #include "tools/companion/maze_input.h"
 #include "tools/companion/own_rows.h"
 #include "tools/companion/summary.h"
@@ -52,11 +54,20 @@ enum HostedColumn {
     HOSTED_COLUMNS = 7 + hosted::STAT_COUNT + 1,
 };
 
-// The kind of mouse whose rows have this many fields.
+// The kind of mouse whose rows have this many fields, with the maze's columns at the end or
+// without them (rows written before mazes had sizes).
 std::optional<MouseKind> kind_of_row(std::size_t fields) {
-    if (fields == OWN_COLUMNS) return MouseKind::own;
-    if (fields == HOSTED_COLUMNS) return MouseKind::hosted;
+    for (const std::size_t maze_columns : {MAZE_CSV_COLUMN_COUNT, std::size_t{0}}) {
+        if (fields == OWN_COLUMNS + maze_columns) return MouseKind::own;
+        if (fields == HOSTED_COLUMNS + maze_columns) return MouseKind::hosted;
+    }
     return std::nullopt;
+}
+
+// The maze's size from its columns; a row without them is of a 16 x 16 maze.
+std::optional<Grid> grid_of_row(const std::vector<std::string>& f, std::size_t columns) {
+    if (f.size() == columns) return PROGRAM_GRID;
+    return grid_of_fields(f[columns], f[columns + 1]);
 }
 
 bool add_own_row(BatchSummary& summary, const std::vector<std::string>& f) {
@@ -79,7 +90,9 @@ bool add_own_row(BatchSummary& summary, const std::vector<std::string>& f) {
             run.run_ms += ms;
         }
     }
-    summary.add(f[OWN_MAZE], run);
+    const std::optional<Grid> grid = grid_of_row(f, OWN_COLUMNS);
+    if (!grid) return false;
+    summary.add(f[OWN_MAZE], *grid, run);
     return true;
 }
 
@@ -97,16 +110,23 @@ bool add_hosted_row(BatchSummary& summary, const std::vector<std::string>& f) {
         !number_in(f[score], run.score))
         return false;
     run.solved = best_turns >= 0;
-    summary.add(f[HOSTED_MAZE], run);
+    const std::optional<Grid> grid = grid_of_row(f, HOSTED_COLUMNS);
+    if (!grid) return false;
+    summary.add(f[HOSTED_MAZE], *grid, run);
     return true;
 }
 
 } // namespace
 
 int print_csv_summary(const std::vector<std::string>& files) {
-    const std::vector<std::string> own_header_fields = header_fields(own_header(OutputForm::csv));
-    const std::vector<std::string> hosted_header_fields =
-        header_fields(hosted_header(OutputForm::csv));
+    std::vector<std::vector<std::string>> headers;
+    for (const std::string& header :
+         {own_header(OutputForm::csv), hosted_header(OutputForm::csv)}) {
+        headers.push_back(header_fields(header));
+        // And as rows were headed before mazes had sizes.
+        headers.push_back(headers.back());
+        headers.back().resize(headers.back().size() - MAZE_CSV_COLUMN_COUNT);
+    }
     std::optional<MouseKind> kind;
     BatchSummary own(MouseKind::own), hosted(MouseKind::hosted);
     for (const std::string& file : files) {
@@ -128,7 +148,7 @@ int print_csv_summary(const std::vector<std::string>& files) {
             if (!found) return complain(where + "not a row of quorvan-sim --csv");
             if (kind && found != kind) return complain(where + "a row of the other mouse's runs");
             kind = found;
-            if (f == own_header_fields || f == hosted_header_fields) continue;
+            if (std::find(headers.begin(), headers.end(), f) != headers.end()) continue;
             const bool added =
                 *kind == MouseKind::own ? add_own_row(own, f) : add_hosted_row(hosted, f);
             if (!added) return complain(where + "not a row of quorvan-sim --csv");

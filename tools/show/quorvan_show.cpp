@@ -61,7 +61,7 @@ std::optional<int> show_hosted(SimOptions& opt, const Maze& maze, const std::str
     show::show_hosted_run(host, name, show::mouse_label(opt.host.words[0], second), opt.speed);
     if (!host.ended()) host.stop(hosted::END_STOPPED);
     row = hosted_header(opt.form);
-    append_hosted_row(row, opt.form, name, *opt.mouse, result_of(host));
+    append_hosted_row(row, opt.form, name, *opt.mouse, maze, result_of(host));
     return std::nullopt;
 }
 
