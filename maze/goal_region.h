@@ -1,7 +1,8 @@
 // The goal of a maze: a set of its cells, taken in cell order (by x, then by y), which is
 // also the order that breaks ties between goal cells.
 #pragma once
-#include <bitset>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "maze/cell.h"
@@ -12,13 +13,17 @@ class GoalRegion {
     // four cells for even sides, fewer for odd ones. The program's GOAL_CELLS at 16 x 16.
     static GoalRegion centre(Grid grid);
 
-    bool contains(Cell cell) const { return cell < MAZE_CELLS_MAX && cells_.test(cell); }
+    bool contains(Cell cell) const {
+        return cell < MAZE_CELLS_MAX && (words_[cell / 64] >> (cell % 64) & 1) != 0;
+    }
     // Cells past the largest grid are not taken.
     void add(Cell cell);
     void remove(Cell cell);
-    void clear() { cells_.reset(); }
-    bool empty() const { return cells_.none(); }
-    int size() const { return static_cast<int>(cells_.count()); }
+    // Leaves out every cell from the count on.
+    void keep_below(int count);
+    void clear() { words_.fill(0); }
+    bool empty() const;
+    int size() const;
 
     // Every cell of the region in cell order.
     std::vector<Cell> cells() const;
@@ -26,5 +31,5 @@ class GoalRegion {
     friend bool operator==(const GoalRegion&, const GoalRegion&) = default;
 
   private:
-    std::bitset<MAZE_CELLS_MAX> cells_;
+    std::array<std::uint64_t, MAZE_CELLS_MAX / 64> words_{};
 };

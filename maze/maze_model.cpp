@@ -16,8 +16,7 @@ void Maze::fill(std::uint8_t walls) {
 
 void Maze::set_goal(const GoalRegion& goal) {
     goal_ = goal;
-    for (const Cell cell : goal.cells())
-        if (cell >= size()) goal_.remove(cell);
+    goal_.keep_below(grid_.cells());
 }
 
 bool Maze::is_program_maze() const {

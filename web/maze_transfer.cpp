@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,10 +101,17 @@ EMSCRIPTEN_KEEPALIVE const char* quorvan_web_import(const char* file_name, const
         message = "!" + error_message(*read.error);
         return message.c_str();
     }
+    // The program's maze files hold 16 x 16 mazes.
+    const std::optional<std::string> maze = format_binary_maze(read.maze);
+    if (!maze) {
+        message = "!" + std::string(file_name) +
+                  ": not a 16 x 16 maze: " + std::to_string(read.maze.width()) + " x " +
+                  std::to_string(read.maze.height()) + " cells";
+        return message.c_str();
+    }
     const std::string name = maze_name(file_name) + ".MAZ";
     const std::string path = pc::dos::host_path(".\\MAZ\\" + name);
-    const std::string_view maze(reinterpret_cast<const char*>(read.maze.data()), read.maze.size());
-    message = write_whole(path, maze) ? name : "!" + name + ": cannot be written";
+    message = write_whole(path, *maze) ? name : "!" + name + ": cannot be written";
     return message.c_str();
 }
 

@@ -109,15 +109,13 @@ TEST(FormatsRead, BadInputNamesTheFileAndTheLine) {
         const char* what;
     } cases[] = {
         {"not_a_maze.txt", 0, "not a maze"},
-        {"eight_by_eight.txt", 1, "not a 16 x 16 maze: the north border spans 8 columns"},
-        {"tall.txt", 34, "not a 16 x 16 maze: the grid goes on past 16 rows"},
-        {"truncated.txt", 20, "truncated grid: it ends after line 20"},
+        {"truncated.txt", 20, "truncated grid: it ends after line 20 without a south border"},
         {"ragged.txt", 12, "ragged grid: 64 characters where the north border has 65"},
         {"bad_post.txt", 5, "'#' at column 9 where a post ('o' or '+') belongs"},
-        {"cells_missing.txt", 0, "253 of 256 cells missing, the first (0, 2)"},
+        {"cells_missing.txt", 0, "1 of the 4 cells of a 2 x 2 maze missing, the first (1, 1)"},
         {"cells_bad_flag.txt", 2, "wall flags must be 0 or 1, found 2"},
         {"cells_twice.txt", 3, "cell (0, 0) given again (first on line 1)"},
-        {"cells_outside.txt", 2, "cell (16, 0) lies outside a 16 x 16 maze"},
+        {"cells_outside.txt", 2, "cell (64, 0) lies outside a maze of at most 64 x 64 cells"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -152,7 +150,7 @@ TEST(FormatsRead, TextGridFaultsInsideLines) {
         {"in wall", in_wall, 1, "'x' at column 3 in a wall between posts"},
         {"bad bar", bad_bar, 2, "'!' at column 65 where a wall ('|') or a space belongs"},
         {"long line", long_line, 2, "ragged grid: 66 characters where the north border has 65"},
-        {"wide", wide, 1, "not a 16 x 16 maze: the north border spans 17 columns"},
+        {"wide", wide, 2, "ragged grid: 65 characters where the north border has 69"},
     };
     for (const auto& c : cases) {
         const MazeRead read = read_text_maze(c.text, c.name);

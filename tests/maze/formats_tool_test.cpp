@@ -146,8 +146,8 @@ TEST(FormatsTool, CheckGivesOneVerdictPerFileAndFailsIfAnyFails) {
     EXPECT_EQ(verdicts[0],
               "open_start.txt: FAIL: start cell not open only to the north (open to the east)");
     EXPECT_EQ(verdicts[1], fixture_path("truncated.txt") +
-                               ": FAIL: line 20: truncated grid: it ends after line 20; a 16 x "
-                               "16 maze has 33 lines");
+                               ": FAIL: line 20: truncated grid: it ends after line 20 without a "
+                               "south border");
     EXPECT_EQ(verdicts[2], "MISSING.MAZ: FAIL: cannot open the file");
     EXPECT_EQ(verdicts[3].rfind(fixture_path("spiral.txt") + ": ok:", 0), 0u);
 }
@@ -235,4 +235,22 @@ TEST(FormatsTool, ShowPngWithoutTheDataFilesSaysWhatIsMissing) {
               std::string::npos)
         << result.err;
     EXPECT_FALSE(fs::exists(dir + "/shot.png"));
+}
+
+TEST(FormatsTool, OtherSizesAreCheckedAndNeverWrittenAsABinaryMazeFile) {
+    const std::string dir = test::temp_dir();
+    auto result = maze_tool({"check", fixture_path("size_21x21.txt")}, dir);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.out, fixture_path("size_21x21.txt") +
+                              ": ok: sound 21 x 21 maze (text), goal 18 moves from the start\n");
+
+    result = maze_tool({"convert", fixture_path("size_32x32.txt"), "HALF.MAZ"}, dir);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.err.find("32 x 32 maze; the binary maze file holds 16 x 16"),
+              std::string::npos)
+        << result.err;
+    EXPECT_FALSE(fs::exists(dir + "/HALF.MAZ"));
+    result = maze_tool({"convert", fixture_path("size_32x32.txt"), "half.txt"}, dir);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(read_bytes(dir + "/half.txt"), read_bytes(fixture_path("size_32x32.txt")));
 }

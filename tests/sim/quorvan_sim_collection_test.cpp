@@ -176,8 +176,7 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
 
     for (const char* message : {
              "set/SHORT.MAZ: not a maze: 100 bytes; a binary maze file has 256\n",
-             "set/eight_by_eight.txt: not a maze: line 1: not a 16 x 16 maze: the north border "
-             "spans 8 columns\n",
+             "set/eight_by_eight.txt: not a 16 x 16 maze: 8 x 8 cells\n",
              "set/notes.txt: not a maze: neither a binary maze file",
              "set/ragged.txt: not a maze: line 12: ragged grid: 64 characters",
              "set/truncated.txt: not a maze: line 20: truncated grid",

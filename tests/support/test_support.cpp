@@ -136,8 +136,18 @@ std::string run_dir() {
     return QUORVAN_RUN_DIR;
 }
 
+// Beside the project, or where QUORVAN_SHARED_DIR names (for a checkout elsewhere).
+std::string shared_dir() {
+    const char* dir = std::getenv("QUORVAN_SHARED_DIR");
+    return dir && *dir ? std::string(dir) : std::string(QUORVAN_SOURCE_DIR) + "/../shared";
+}
+
 std::string shared_mazes_dir() {
-    return std::string(QUORVAN_SOURCE_DIR) + "/../shared/mazes";
+    return shared_dir() + "/mazes";
+}
+
+std::string shared_half_mazes_dir() {
+    return shared_dir() + "/mazes-half";
 }
 
 } // namespace test

@@ -48,8 +48,10 @@ std::string read_file(const std::string& path);
 // The names of the entries of a folder, sorted.
 std::vector<std::string> entry_names(const std::string& dir);
 
-// The run folder and the shared maze collections.
+// The run folder and the shared maze collections (beside the project, or in the folder
+// QUORVAN_SHARED_DIR names): the 256-byte contest mazes and the half-size text mazes.
 std::string run_dir();
 std::string shared_mazes_dir();
+std::string shared_half_mazes_dir();
 
 } // namespace test

@@ -37,6 +37,11 @@ bool read_run_maze(const std::string& path, Maze& maze, std::string& why, bool& 
         why = detail.find("not a maze") == std::string::npos ? "not a maze: " + detail : detail;
         return false;
     }
+    if (read.maze.grid() != PROGRAM_GRID) {
+        why = "not a 16 x 16 maze: " + std::to_string(read.maze.width()) + " x " +
+              std::to_string(read.maze.height()) + " cells";
+        return false;
+    }
     maze = read.maze;
     repaired = repair_maze(maze);
     return true;

@@ -77,6 +77,11 @@ MazeRead load(const std::string& path) {
     return read_maze_bytes(bytes, path);
 }
 
+// "16 x 16".
+std::string size_name(const Maze& maze) {
+    return std::to_string(maze.width()) + " x " + std::to_string(maze.height());
+}
+
 std::string extension_of(const std::string& path) {
     std::string ext = std::filesystem::path(path).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
@@ -112,7 +117,13 @@ int convert(const std::string& in_path, const std::string& out_path) {
     }
     std::string bytes;
     if (ext == ".maz") {
-        bytes.assign(read.maze.begin(), read.maze.end());
+        const std::optional<std::string> binary = format_binary_maze(read.maze);
+        if (!binary) {
+            complain(in_path + ": " + size_name(read.maze) +
+                     " maze; the binary maze file holds 16 x 16");
+            return EXIT_FAILED;
+        }
+        bytes = *binary;
     } else {
         warn_if_text_loses(in_path, check_maze(read.maze));
         bytes = format_text_maze(read.maze);
@@ -137,7 +148,7 @@ int check(const std::vector<std::string>& paths) {
         const MazeCheck result = check_maze(read.maze);
         const std::vector<std::string> faults = maze_faults(result);
         if (faults.empty()) {
-            std::cout << terminal_text(path) << ": ok: sound 16 x 16 maze ("
+            std::cout << terminal_text(path) << ": ok: sound " << size_name(read.maze) << " maze ("
                       << format_name(read.format) << "), goal " << result.goal_moves
                       << " moves from the start\n";
             continue;
@@ -166,6 +177,10 @@ int show_png(const std::string& file, const std::string& png_path, const char* a
         std::cerr << "quorvan-maze: cannot find the cell pictures grid0.grd to grid15.grd and "
                      "ROMAN.FON beside quorvan-maze or in the share/quorvan of its "
                      "installation\n";
+        return EXIT_FAILED;
+    }
+    if (read.maze.grid() != PROGRAM_GRID) {
+        complain(file + ": " + size_name(read.maze) + " maze; the maze screen draws 16 x 16");
         return EXIT_FAILED;
     }
     Maze maze = read.maze;
