@@ -1,6 +1,7 @@
 // The maze file forms of contest collections (binary, text drawing, cell list) and the
-// soundness check over whatever they yield. A maze read in any form and drawn as text
-// reads back from that text as the same drawing, and the way its lines end does not matter.
+// soundness check over whatever they yield, at any size. A maze read in any form and drawn
+// as text reads back from that text as the same drawing and goal, listed as cells reads back
+// as the same walls, and the way its lines end does not matter.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -18,14 +19,23 @@ void check_read(const MazeRead& read) {
         FUZZ_CHECK(!error_message(*read.error).empty());
         return;
     }
-    const MazeCheck check = check_maze(read.maze);
+    const Maze& maze = read.maze;
+    FUZZ_CHECK(maze.grid().fits());
+    const MazeCheck check = check_maze(maze);
     FUZZ_CHECK(maze_is_sound(check) == maze_faults(check).empty());
-    FUZZ_CHECK(check.goal_moves >= -1 && check.goal_moves < 256);
+    FUZZ_CHECK(check.goal_moves >= -1 && check.goal_moves < static_cast<int>(maze.size()));
+    FUZZ_CHECK(check.goal_entrances >= 0 && check.goal_entrances <= 4 * maze.goal().size());
 
-    const std::string text = format_text_maze(read.maze);
+    const std::string text = format_text_maze(maze);
     const MazeRead back = read_text_maze(text, "drawn");
     FUZZ_CHECK(!back.error);
     FUZZ_CHECK(format_text_maze(back.maze) == text);
+    FUZZ_CHECK(back.maze.grid() == maze.grid() && back.maze.goal() == maze.goal());
+
+    const MazeRead listed = read_cell_list(format_cell_list(maze), "listed");
+    FUZZ_CHECK(!listed.error && listed.maze.grid() == maze.grid());
+    for (std::size_t c = 0; c < maze.size(); ++c) FUZZ_CHECK(listed.maze[c] == (maze[c] & 0x0F));
+    FUZZ_CHECK(format_binary_maze(maze).has_value() == (maze.grid() == PROGRAM_GRID));
 }
 
 } // namespace
