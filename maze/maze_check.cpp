@@ -1,6 +1,7 @@
 // Checks a maze read from a file for the faults a hand-made or converted maze can have.
 #include "maze/maze_check.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -119,6 +120,27 @@ MazeCheck check_maze(const Maze& maze) {
     check.start_walls = maze[START_CELL] & WALL_BITS;
     check.start_open_north_only = check.start_walls == (WALL_EAST | WALL_SOUTH | WALL_WEST);
     return check;
+}
+
+std::string describe_goal_region(const Maze& maze) {
+    const Grid& grid = maze.grid();
+    const std::vector<Cell> cells = maze.goal().cells();
+    if (cells.empty()) return "none";
+    int x0 = grid.width, y0 = grid.height, x1 = -1, y1 = -1;
+    for (const Cell cell : cells) {
+        x0 = std::min(x0, grid.cell_x(cell));
+        x1 = std::max(x1, grid.cell_x(cell));
+        y0 = std::min(y0, grid.cell_y(cell));
+        y1 = std::max(y1, grid.cell_y(cell));
+    }
+    const auto rectangle = static_cast<std::size_t>((x1 - x0 + 1) * (y1 - y0 + 1));
+    if (cells.size() == 1) return cell_name(grid, cells[0]);
+    if (cells.size() == rectangle)
+        return cell_name(grid, grid.cell_at(x0, y0)) + " to " +
+               cell_name(grid, grid.cell_at(x1, y1));
+    std::string text;
+    for (const Cell cell : cells) text += (text.empty() ? "" : ", ") + cell_name(grid, cell);
+    return text;
 }
 
 bool maze_is_sound(const MazeCheck& check) {

@@ -39,5 +39,9 @@ int goal_entrances(const Maze& maze);
 // Interior walls (of 480 at 16 x 16), counted on the east and north sides of each cell.
 int interior_walls(const Maze& maze);
 
+// The goal region in words: "(16, 16)" for one cell, "(15, 15) to (17, 17)" for a full
+// rectangle, else every cell in cell order, "(3, 4), (3, 5), (4, 4)".
+std::string describe_goal_region(const Maze& maze);
+
 // One short phrase per fault, in the order of MazeCheck; empty for a sound maze.
 std::vector<std::string> maze_faults(const MazeCheck& check);

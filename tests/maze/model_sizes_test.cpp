@@ -158,4 +158,25 @@ TEST(MazeSizes, CheckAndRouteFindTheGoalRegionWhereverItLies) {
     EXPECT_EQ(maze_faults(closed)[0], "boundary open on 1 side (first east of (5, 1))");
 }
 
+TEST(MazeSizes, GoalRegionInWords) {
+    const Grid grid{32, 32};
+    const struct {
+        std::vector<std::pair<int, int>> cells;
+        const char* words;
+    } cases[] = {
+        {{{16, 16}}, "(16, 16)"},
+        {{{15, 15}, {15, 16}, {16, 15}, {16, 16}}, "(15, 15) to (16, 16)"},
+        {{{3, 4}, {4, 4}, {3, 5}}, "(3, 4), (3, 5), (4, 4)"},
+        {{{0, 31}, {31, 0}}, "(0, 31), (31, 0)"},
+    };
+    for (const auto& c : cases) {
+        Maze maze(grid);
+        GoalRegion goal;
+        for (const Cell cell : cells_at(grid, c.cells)) goal.add(cell);
+        maze.set_goal(goal);
+        EXPECT_EQ(describe_goal_region(maze), c.words);
+    }
+    EXPECT_EQ(describe_goal_region(Maze{}), "(7, 7) to (8, 8)");
+}
+
 } // namespace
