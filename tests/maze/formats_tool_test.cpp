@@ -237,20 +237,68 @@ TEST(FormatsTool, ShowPngWithoutTheDataFilesSaysWhatIsMissing) {
     EXPECT_FALSE(fs::exists(dir + "/shot.png"));
 }
 
-TEST(FormatsTool, OtherSizesAreCheckedAndNeverWrittenAsABinaryMazeFile) {
+TEST(FormatsTool, OtherSizesCheckWithTheirGoalRegionAndConvertWhereTheFormHoldsThem) {
     const std::string dir = test::temp_dir();
-    auto result = maze_tool({"check", fixture_path("size_21x21.txt")}, dir);
-    EXPECT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_EQ(result.out, fixture_path("size_21x21.txt") +
-                              ": ok: sound 21 x 21 maze (text), goal 18 moves from the start\n");
+    auto result = maze_tool({"check", fixture_path("size_21x21.txt"), fixture_path("size_1x1.txt"),
+                             fixture_path("spiral.txt")},
+                            dir);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out,
+              fixture_path("size_21x21.txt") +
+                  ": ok: sound 21 x 21 maze (text), goal region (15, 2) to (17, 4) with 1 "
+                  "entrance, goal 18 moves from the start\n" +
+                  fixture_path("size_1x1.txt") +
+                  ": FAIL: 1 x 1 maze (text), goal region (0, 0) with 0 entrances: start cell "
+                  "not open only to the north (closed to the north)\n" +
+                  fixture_path("spiral.txt") +
+                  ": ok: sound 16 x 16 maze (text), goal 252 moves from the start\n");
 
+    // No binary maze file but at 16 x 16; text and cell list at any size.
     result = maze_tool({"convert", fixture_path("size_32x32.txt"), "HALF.MAZ"}, dir);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_NE(result.err.find("32 x 32 maze; the binary maze file holds 16 x 16"),
               std::string::npos)
         << result.err;
     EXPECT_FALSE(fs::exists(dir + "/HALF.MAZ"));
-    result = maze_tool({"convert", fixture_path("size_32x32.txt"), "half.txt"}, dir);
+    result = maze_tool({"convert", fixture_path("size_64x64.txt"), "big.txt"}, dir);
     EXPECT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_EQ(read_bytes(dir + "/half.txt"), read_bytes(fixture_path("size_32x32.txt")));
+    EXPECT_TRUE(result.err.empty()) << result.err;
+    result = maze_tool({"convert", "big.txt", "big.num"}, dir);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    // The cell list keeps the walls but not a goal off the centre, and says so.
+    EXPECT_NE(result.err.find("warning: big.txt: the cell list form keeps no goal: read back, "
+                              "the goal is the centre, not (63, 0) to (63, 1)"),
+              std::string::npos)
+        << result.err;
+    const MazeRead text = read_maze_bytes(read_bytes(dir + "/big.txt"), "big.txt");
+    const MazeRead cells = read_maze_bytes(read_bytes(dir + "/big.num"), "big.num");
+    ASSERT_FALSE(text.error || cells.error);
+    EXPECT_TRUE(
+        std::equal(text.maze.begin(), text.maze.end(), cells.maze.begin(), cells.maze.end()));
+    EXPECT_EQ(cells.maze.goal(), GoalRegion::centre(Grid{64, 64}));
+    result = maze_tool({"convert", "big.num", "again.txt"}, dir);
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    // The corridor runs through the centre in columns 31 and 32, so the centre has four
+    // ways in, and the nearest of it, (31, 32), comes after 31 columns and 31 cells down.
+    result = maze_tool({"check", "again.txt"}, dir);
+    EXPECT_EQ(result.out, "again.txt: ok: sound 64 x 64 maze (text), goal region (31, 31) to "
+                          "(32, 32) with 4 entrances, goal " +
+                              std::to_string(64 * 31 + 31) + " moves from the start\n");
+}
+
+TEST(FormatsTool, ShowPngDrawsAMazeOfAnySizeAsTheMazeScreenDoes) {
+    const std::string dir = test::temp_dir();
+    const std::string file = fixture_path("size_32x32.txt");
+    const auto result = maze_tool({"show", file, "--png", "half.png"}, dir);
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    const shot::Image image = shot::read_png(dir + "/half.png");
+    const MazeRead read = read_maze_bytes(read_bytes(file), "size_32x32.txt");
+    ASSERT_FALSE(read.error);
+    test::boot();
+    current_maze = read.maze;
+    draw_maze("size_32x32.txt");
+    const pc::Frame frame = pc::render_frame(pc::video(), false);
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 480);
+    EXPECT_TRUE(image.rgb == frame.rgb);
 }

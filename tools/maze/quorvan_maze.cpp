@@ -27,12 +27,15 @@
 namespace {
 
 const char USAGE[] =
-    "usage: quorvan-maze convert IN OUT   (OUT .MAZ: binary maze file, .txt: text)\n"
+    "usage: quorvan-maze convert IN OUT   (OUT .MAZ: binary maze file, .txt: text,\n"
+    "                                      .num: cell list)\n"
     "       quorvan-maze check FILE...\n"
     "       quorvan-maze show FILE [--png OUT.png]\n"
     "       quorvan-maze generate [--junctions N|A-B] [--seed S] [--count K] [-j N]\n"
     "                    FOLDER\n"
-    "IN and FILE may be a binary maze file, a text maze or a cell list.\n";
+    "       quorvan-maze generate --size WxH [--seed S] [--count K] FOLDER\n"
+    "IN and FILE may be a binary maze file (16 x 16), a text maze or a cell list (1 to 64\n"
+    "cells a side).\n";
 
 int usage() {
     std::cerr << USAGE;
@@ -104,10 +107,19 @@ void warn_if_text_loses(const std::string& path, const MazeCheck& check) {
              "records it, and bits above the four wall bits are left out");
 }
 
+// The forms a maze can be written in, by the output's extension.
+std::optional<MazeFormat> output_form(const std::string& ext) {
+    if (ext == ".maz") return MazeFormat::binary;
+    if (ext == ".txt") return MazeFormat::text;
+    if (ext == ".num") return MazeFormat::cell_list;
+    return std::nullopt;
+}
+
 int convert(const std::string& in_path, const std::string& out_path) {
-    const std::string ext = extension_of(out_path);
-    if (ext != ".maz" && ext != ".txt") {
-        complain(out_path + ": unknown output form; name it .MAZ (binary) or .txt (text)");
+    const std::optional<MazeFormat> form = output_form(extension_of(out_path));
+    if (!form) {
+        complain(out_path +
+                 ": unknown output form; name it .MAZ (binary), .txt (text) or .num (cell list)");
         return EXIT_USAGE;
     }
     const MazeRead read = load(in_path);
@@ -115,24 +127,38 @@ int convert(const std::string& in_path, const std::string& out_path) {
         complain(error_message(*read.error));
         return EXIT_FAILED;
     }
+    const Maze& maze = read.maze;
     std::string bytes;
-    if (ext == ".maz") {
-        const std::optional<std::string> binary = format_binary_maze(read.maze);
+    if (*form == MazeFormat::binary) {
+        const std::optional<std::string> binary = format_binary_maze(maze);
         if (!binary) {
-            complain(in_path + ": " + size_name(read.maze) +
+            complain(in_path + ": " + size_name(maze) +
                      " maze; the binary maze file holds 16 x 16");
             return EXIT_FAILED;
         }
         bytes = *binary;
+    } else if (*form == MazeFormat::text) {
+        warn_if_text_loses(in_path, check_maze(maze));
+        bytes = format_text_maze(maze);
     } else {
-        warn_if_text_loses(in_path, check_maze(read.maze));
-        bytes = format_text_maze(read.maze);
+        bytes = format_cell_list(maze);
     }
+    if (!form_holds_goal(*form, maze))
+        complain("warning: " + in_path + ": the " + format_name(*form) +
+                 " form keeps no goal: read back, the goal is the centre, not " +
+                 describe_goal_region(maze));
     if (!write_file(out_path, bytes)) {
         complain(out_path + ": cannot write the file");
         return EXIT_FAILED;
     }
     return 0;
+}
+
+// ", goal region (15, 15) to (17, 17) with 1 entrance".
+std::string goal_words(const Maze& maze, const MazeCheck& check) {
+    const int n = check.goal_entrances;
+    return ", goal region " + describe_goal_region(maze) + " with " + std::to_string(n) +
+           (n == 1 ? " entrance" : " entrances");
 }
 
 int check(const std::vector<std::string>& paths) {
@@ -147,14 +173,17 @@ int check(const std::vector<std::string>& paths) {
         }
         const MazeCheck result = check_maze(read.maze);
         const std::vector<std::string> faults = maze_faults(result);
+        // The program's own maze as ever; any other with its size and goal region.
+        const std::string kind = size_name(read.maze) + " maze (" + format_name(read.format) + ")";
+        const std::string goal = read.maze.is_program_maze() ? "" : goal_words(read.maze, result);
         if (faults.empty()) {
-            std::cout << terminal_text(path) << ": ok: sound " << size_name(read.maze) << " maze ("
-                      << format_name(read.format) << "), goal " << result.goal_moves
-                      << " moves from the start\n";
+            std::cout << terminal_text(path) << ": ok: sound " << kind << goal << ", goal "
+                      << result.goal_moves << " moves from the start\n";
             continue;
         }
         ++failed;
         std::cout << terminal_text(path) << ": FAIL:";
+        if (!read.maze.is_program_maze()) std::cout << " " << kind << goal << ":";
         for (std::size_t i = 0; i < faults.size(); ++i)
             std::cout << (i == 0 ? " " : "; ") << faults[i];
         std::cout << '\n';
@@ -163,7 +192,7 @@ int check(const std::vector<std::string>& paths) {
 }
 
 // The maze screen as the program draws it after loading the file: the maze repaired as
-// loading repairs it, the file's name in the name panel.
+// loading repairs it, the file's name in the name panel; other sizes at their layout.
 int show_png(const std::string& file, const std::string& png_path, const char* argv0) {
     const MazeRead read = load(file);
     if (read.error) {
@@ -177,10 +206,6 @@ int show_png(const std::string& file, const std::string& png_path, const char* a
         std::cerr << "quorvan-maze: cannot find the cell pictures grid0.grd to grid15.grd and "
                      "ROMAN.FON beside quorvan-maze or in the share/quorvan of its "
                      "installation\n";
-        return EXIT_FAILED;
-    }
-    if (read.maze.grid() != PROGRAM_GRID) {
-        complain(file + ": " + size_name(read.maze) + " maze; the maze screen draws 16 x 16");
         return EXIT_FAILED;
     }
     Maze maze = read.maze;
