@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const hosted::Pose& pose = session.pose();
         FUZZ_CHECK(pose.sx > 0 && pose.sx < 32 && pose.sy > 0 && pose.sy < 32);
         FUZZ_CHECK((pose.sx % 2) + (pose.sy % 2) >= 1);
-        FUZZ_CHECK(pose.heading >= 0 && pose.heading < 8);
+        FUZZ_CHECK(eighths(pose.heading) < 8);
         if (replies.size() > 4096) replies.clear();
         return true;
     };

@@ -10,30 +10,27 @@ bool wall(const Maze& walls, int x, int y, std::uint8_t side) {
     return grid.contains(x, y) && (walls[grid.cell_at(x, y)] & side) != 0;
 }
 
-constexpr std::array<std::uint8_t, 8> CARDINAL_WALL = {WALL_NORTH, 0, WALL_EAST, 0,
-                                                       WALL_SOUTH, 0, WALL_WEST, 0};
-
 } // namespace
 
-bool heading_blocked(const Maze& walls, int sx, int sy, int heading) {
+bool heading_blocked(const Maze& walls, int sx, int sy, Direction heading) {
     const bool odd_x = sx % 2 != 0, odd_y = sy % 2 != 0;
     if (odd_x && odd_y) { // a cell centre: only the four sides lead out
         if (is_diagonal(heading)) return true;
-        return wall(walls, sx / 2, sy / 2, CARDINAL_WALL[heading]);
+        return wall(walls, sx / 2, sy / 2, wall_bit(heading_of(heading)));
     }
     if (!odd_x && odd_y) { // on a west/east side
         const int east = sx / 2, west = sx / 2 - 1, y = sy / 2;
         switch (heading) {
-        case EAST:
-        case WEST:
+        case Direction::east:
+        case Direction::west:
             return false;
-        case NORTH_EAST:
+        case Direction::north_east:
             return wall(walls, east, y, WALL_NORTH);
-        case SOUTH_EAST:
+        case Direction::south_east:
             return wall(walls, east, y, WALL_SOUTH);
-        case NORTH_WEST:
+        case Direction::north_west:
             return wall(walls, west, y, WALL_NORTH);
-        case SOUTH_WEST:
+        case Direction::south_west:
             return wall(walls, west, y, WALL_SOUTH);
         default:
             return true; // north and south run along the side
@@ -42,16 +39,16 @@ bool heading_blocked(const Maze& walls, int sx, int sy, int heading) {
     if (odd_x && !odd_y) { // on a south/north side
         const int x = sx / 2, north = sy / 2, south = sy / 2 - 1;
         switch (heading) {
-        case NORTH:
-        case SOUTH:
+        case Direction::north:
+        case Direction::south:
             return false;
-        case NORTH_EAST:
+        case Direction::north_east:
             return wall(walls, x, north, WALL_EAST);
-        case NORTH_WEST:
+        case Direction::north_west:
             return wall(walls, x, north, WALL_WEST);
-        case SOUTH_EAST:
+        case Direction::south_east:
             return wall(walls, x, south, WALL_EAST);
-        case SOUTH_WEST:
+        case Direction::south_west:
             return wall(walls, x, south, WALL_WEST);
         default:
             return true; // east and west run along the side
@@ -60,25 +57,25 @@ bool heading_blocked(const Maze& walls, int sx, int sy, int heading) {
     return true; // a corner post: no position
 }
 
-bool step_open(const Maze& walls, int sx, int sy, int heading) {
+bool step_open(const Maze& walls, int sx, int sy, Direction heading) {
     if (heading_blocked(walls, sx, sy, heading)) return false;
-    const int nx = sx + STEP_X[heading], ny = sy + STEP_Y[heading];
+    const int nx = sx + step_x(heading), ny = sy + step_y(heading);
     return nx > 0 && nx < 2 * walls.width() && ny > 0 && ny < 2 * walls.height();
 }
 
-bool wall_within(const Maze& walls, const Pose& pose, int heading, std::int64_t n) {
+bool wall_within(const Maze& walls, const Pose& pose, Direction heading, std::int64_t n) {
     int sx = pose.sx, sy = pose.sy;
     for (std::int64_t i = 0;; ++i) {
         if (!step_open(walls, sx, sy, heading)) return true;
         if (i + 1 >= n) return false;
-        sx += STEP_X[heading];
-        sy += STEP_Y[heading];
+        sx += step_x(heading);
+        sy += step_y(heading);
     }
 }
 
-Cell step_cell(const Grid& grid, int sx, int sy, int heading) {
+Cell step_cell(const Grid& grid, int sx, int sy, Direction heading) {
     // The half-step's midpoint, in quarter steps, lies inside exactly one cell.
-    const int qx = 2 * sx + STEP_X[heading], qy = 2 * sy + STEP_Y[heading];
+    const int qx = 2 * sx + step_x(heading), qy = 2 * sy + step_y(heading);
     return grid.cell_at(qx / 4, qy / 4);
 }
 
@@ -86,8 +83,8 @@ Drive drive(const Maze& walls, Pose& pose, std::int64_t half_steps, CellSet* pas
     Drive out;
     while (out.driven < half_steps && step_open(walls, pose.sx, pose.sy, pose.heading)) {
         if (passed) passed->set(step_cell(walls.grid(), pose.sx, pose.sy, pose.heading));
-        pose.sx += STEP_X[pose.heading];
-        pose.sy += STEP_Y[pose.heading];
+        pose.sx += step_x(pose.heading);
+        pose.sy += step_y(pose.heading);
         ++out.driven;
     }
     out.crashed = out.driven < half_steps || half_steps < 1;

@@ -5,28 +5,17 @@
 #include <bitset>
 #include <cstdint>
 
+#include "maze/direction.h"
 #include "maze/maze.h"
 
 namespace hosted {
 
-// Headings clockwise from north in eighths of a turn: 0 north, 1 north-east, ... 7 north-west.
-constexpr int NORTH = 0, NORTH_EAST = 1, EAST = 2, SOUTH_EAST = 3, SOUTH = 4, SOUTH_WEST = 5,
-              WEST = 6, NORTH_WEST = 7;
-constexpr std::array<int, 8> STEP_X = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr std::array<int, 8> STEP_Y = {1, 1, 0, -1, -1, -1, 0, 1};
-
-constexpr int turned(int heading, int eighths) {
-    return ((heading + eighths) % 8 + 8) % 8;
-}
-constexpr bool is_diagonal(int heading) {
-    return heading % 2 == 1;
-}
-
-// In half-steps: the centre of cell (x, y) is (2x + 1, 2y + 1).
+// In half-steps: the centre of cell (x, y) is (2x + 1, 2y + 1). The heading is one of the
+// eight directions of maze/direction.h; a half-step along it moves step_x and step_y.
 struct Pose {
     int sx = 1;
     int sy = 1;
-    int heading = NORTH;
+    Direction heading = Direction::north;
     bool operator==(const Pose&) const = default;
 };
 
@@ -42,18 +31,18 @@ constexpr Cell cell_of(const Grid& grid, const Pose& pose) {
 using CellSet = std::bitset<MAZE_CELLS_MAX>;
 
 // Whether the heading is blocked where the mouse stands, by the walls of the maze.
-bool heading_blocked(const Maze& walls, int sx, int sy, int heading);
+bool heading_blocked(const Maze& walls, int sx, int sy, Direction heading);
 
 // Whether one half-step along the heading can be driven: not blocked, and it stays off the
 // maze's outer boundary (which a closed boundary never lets a mouse reach anyway).
-bool step_open(const Maze& walls, int sx, int sy, int heading);
+bool step_open(const Maze& walls, int sx, int sy, Direction heading);
 
 // The wall queries: blocked at the position or at any of the next n - 1 half-step positions
 // along the heading (n below 1 looks at the position only).
-bool wall_within(const Maze& walls, const Pose& pose, int heading, std::int64_t n);
+bool wall_within(const Maze& walls, const Pose& pose, Direction heading, std::int64_t n);
 
 // The cell whose inside a half-step from the position along the heading crosses.
-Cell step_cell(const Grid& grid, int sx, int sy, int heading);
+Cell step_cell(const Grid& grid, int sx, int sy, Direction heading);
 
 // A move of half_steps along the mouse's heading, driven while the next half-step is open.
 struct Drive {

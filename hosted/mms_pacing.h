@@ -7,13 +7,15 @@
 #include <cstdlib>
 
 #include "hosted/mms_session.h"
+#include "sim/pace.h"
 
 namespace hosted {
 
 constexpr std::int64_t cell_tenths(int speed) {
-    return (25 / speed + 1) * 10 * 10; // 10 ms a slide frame
+    return std::int64_t{sim::slide_frames(speed)} * sim::SLIDE_FRAME_MS * 10;
 }
-constexpr std::int64_t QUARTER_TURN_TENTHS = 3 * 20 * 10; // three turning frames of 20 ms
+constexpr std::int64_t QUARTER_TURN_TENTHS =
+    std::int64_t{sim::QUARTER_TURN_FRAMES} * sim::TURN_FRAME_MS * 10;
 constexpr std::int64_t EIGHTH_TURN_TENTHS = QUARTER_TURN_TENTHS / 2;
 
 constexpr std::int64_t half_step_tenths(int speed, bool diagonal) {

@@ -16,6 +16,7 @@
 #include "hosted/mms_lines.h"
 #include "hosted/mms_session.h"
 #include "maze/maze.h"
+#include "sim/pace.h"
 
 namespace hosted {
 
@@ -49,7 +50,7 @@ struct HostOptions {
     double time_limit_s = 120;     // 0: none
     double silence_s = 10;         // after a line that got no reply; 0: none
     std::int64_t reset_after = -1; // press Reset after this many motions
-    int speed = 5;                 // pixels per slide frame, for the time of the motions
+    int speed = sim::MEDIUM_SPEED; // pixels per slide frame, for the time of the motions
     std::FILE* transcript = nullptr;
     std::function<void()> before_stderr; // called before anything goes to standard error
     // Kinds of lines without a reply already reported, shared by the runs of one command;

@@ -8,6 +8,7 @@
 #include "media/picture.h"
 #include "screens/cell_font.h"
 #include "screens/maze_marks.h"
+#include "sim/pace.h"
 #include "ui/graphics.h"
 
 namespace show {
@@ -18,7 +19,7 @@ constexpr int LIGHT_GREEN = 10;
 constexpr int LIGHT_RED = 12;
 constexpr int WHITE = 15;
 // The program's pitch, which the mouse's pictures are drawn for.
-constexpr int PICTURE_PITCH = 25;
+constexpr int PICTURE_PITCH = sim::CELL_PITCH;
 // The cell font: five characters a row, rows 8 pixels apart, at a 20-pixel floor.
 constexpr int ROW_CHARACTERS = 5;
 constexpr int ROW_PITCH = 8;

@@ -7,12 +7,14 @@
 #include <cmath>
 
 #include "hosted/mms_pacing.h"
+#include "maze/direction.h"
 #include "media/sound.h"
 #include "pc/machine.h"
 #include "pc/tones.h"
 #include "screens/hosted_scene.h"
 #include "screens/maze_display.h"
 #include "screens/show_panel.h"
+#include "sim/pace.h"
 #include "ui/fatal.h"
 #include "ui/graphics.h"
 #include "ui/keyboard.h"
@@ -20,19 +22,11 @@
 namespace show {
 namespace {
 
-constexpr int SLIDE_FRAME_TENTHS = 100; // 10 ms, as the program's own mouse
-constexpr int TURN_FRAME_MS = 20;
+constexpr int SLIDE_FRAME_TENTHS = 10 * sim::SLIDE_FRAME_MS; // as the program's own mouse
 constexpr int IDLE_WAIT_MS = 10;
 // Headless, a mouse that has not moved for this long (of real time, its start-up aside) has
 // its keys read between its lines, the virtual clock following the real one.
 constexpr auto HEADLESS_STALL = std::chrono::seconds(1);
-
-int speed_of_key(int key) {
-    return key == '1' ? 1 : key == '2' ? 5 : key == '3' ? 25 : 0;
-}
-const char* speed_name(int speed) {
-    return speed == 1 ? "Slow" : speed == 25 ? "Fast" : "Medium";
-}
 
 // One frame of a motion: where the mouse is and how it faces, and for how long.
 struct Frame {
@@ -45,23 +39,23 @@ struct Frame {
 std::vector<Frame> frames_of(const hosted::Motion& motion, int speed) {
     std::vector<Frame> frames;
     const hosted::Pose& from = motion.from;
-    const int facing = 45 * from.heading;
+    const int facing = degrees(from.heading);
     if (motion.kind == hosted::Motion::Kind::turn) {
         // A quarter turn: three frames 30 degrees apart; an eighth: two 22.5 apart.
         const bool quarter = std::abs(motion.eighths) == 2;
-        const int count = quarter ? 3 : 2;
+        const int count = quarter ? sim::QUARTER_TURN_FRAMES : 2;
         const int total_ms = static_cast<int>(hosted::motion_tenths(motion, speed) / 10);
         const double step = (quarter ? 30.0 : 22.5) * (motion.eighths > 0 ? 1 : -1);
         for (int i = 0; i < count; ++i)
             frames.push_back({double(from.sx), double(from.sy),
                               static_cast<int>(std::lround(facing + step * i)),
-                              quarter ? TURN_FRAME_MS : total_ms / count});
+                              quarter ? sim::TURN_FRAME_MS : total_ms / count});
         return frames;
     }
     const std::int64_t tenths = hosted::motion_tenths(motion, speed);
     const int count =
         std::max<int>(1, static_cast<int>(std::lround(double(tenths) / SLIDE_FRAME_TENTHS)));
-    const int dx = hosted::STEP_X[from.heading], dy = hosted::STEP_Y[from.heading];
+    const int dx = step_x(from.heading), dy = step_y(from.heading);
     std::int64_t shown_tenths = 0;
     for (int i = 0; i < count; ++i) {
         const double part = count == 1 ? 0 : double(i) / (count - 1);
@@ -174,7 +168,8 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
             moved_at = std::chrono::steady_clock::now();
             if (next_frame == frames.size()) {
                 const hosted::Pose& to = host.held_motions().front().to;
-                scene.set_mouse(layout.screen_x(to.sx), layout.screen_y(to.sy), 45 * to.heading);
+                scene.set_mouse(layout.screen_x(to.sx), layout.screen_y(to.sy),
+                                degrees(to.heading));
                 host.motion_shown();
             }
             poll_keys();

@@ -9,11 +9,14 @@
 #include "media/picture.h"
 #include "screens/current_maze.h"
 #include "screens/maze_display.h"
+#include "sim/pace.h"
 #include "ui/fatal.h"
 #include "ui/graphics.h"
 #include "ui/keyboard.h"
 
 namespace {
+
+using sim::CELL_PITCH;
 
 enum class WallMode { horizontal, vertical }; // the north or the east side of the cell
 
@@ -56,10 +59,10 @@ int highest_y() {
 void toggle_selected(const Picture& vwall, const Picture& hwall) {
     const int x = editor.x, y = editor.y;
     if (editor.wall_mode == WallMode::vertical) {
-        put_image(50 + 25 * x, 417 - 25 * y, vwall, ACTION_XOR);
+        put_image(50 + CELL_PITCH * x, 417 - CELL_PITCH * y, vwall, ACTION_XOR);
         toggle_wall(x, y, WALL_EAST);
     } else {
-        put_image(30 + 25 * x, 412 - 25 * y, hwall, ACTION_XOR);
+        put_image(30 + CELL_PITCH * x, 412 - CELL_PITCH * y, hwall, ACTION_XOR);
         toggle_wall(x, y, WALL_NORTH);
     }
 }
@@ -113,9 +116,9 @@ void put_cross_hair() {
     if (!editor.cross_hair) return;
     const int x = editor.x, y = editor.y;
     if (editor.wall_mode == WallMode::horizontal)
-        put_image(29 + 25 * x, 405 - 25 * y, *editor.cross_hair, ACTION_XOR);
+        put_image(29 + CELL_PITCH * x, 405 - CELL_PITCH * y, *editor.cross_hair, ACTION_XOR);
     else
-        put_image(42 + 25 * x, 418 - 25 * y, *editor.cross_hair, ACTION_XOR);
+        put_image(42 + CELL_PITCH * x, 418 - CELL_PITCH * y, *editor.cross_hair, ACTION_XOR);
 }
 
 void edit_maze() {

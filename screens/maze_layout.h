@@ -4,19 +4,20 @@
 // 25 and a band of 5, its cell (0, 0) at (25, 412); other sizes are centred in that area.
 #pragma once
 #include "maze/cell.h"
+#include "sim/pace.h"
 
 struct MazeLayout {
     // The layout of a grid that fits (sides 1 to 64).
     static MazeLayout of(const Grid& grid);
 
     Grid grid;
-    int pitch = 25; // from one cell to the next
-    int band = 5;   // the walls' band
-    int left = 25;  // the left of column 0's pictures
-    int top = 412;  // the top of row 0's pictures
+    int pitch = sim::CELL_PITCH; // from one cell to the next
+    int band = 5;                // the walls' band
+    int left = 25;               // the left of column 0's pictures
+    int top = 412;               // the top of row 0's pictures
 
     // The program's look: its cell pictures, its labels.
-    bool classic() const { return pitch == 25 && band == 5; }
+    bool classic() const { return pitch == sim::CELL_PITCH && band == 5; }
     // A cell's picture is this many pixels square; its floor lies a band in from its top left.
     int picture() const { return pitch + band; }
     int floor() const { return pitch - band; }

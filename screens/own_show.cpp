@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "maze/direction.h"
 #include "media/sound.h"
 #include "pc/machine.h"
 #include "pc/tones.h"
@@ -11,6 +12,7 @@
 #include "screens/maze_display.h"
 #include "screens/show_panel.h"
 #include "sim/move.h"
+#include "sim/pace.h"
 #include "sim/phases.h"
 #include "ui/fatal.h"
 #include "ui/graphics.h"
@@ -20,10 +22,6 @@ namespace show {
 namespace {
 
 enum class Outcome { went_on, quit, restart };
-
-const char* speed_name(int speed) {
-    return speed == 1 ? "Slow" : speed == 25 ? "Fast" : "Medium";
-}
 
 // The centre of a cell in half-steps.
 double half_x(Cell cell) {
@@ -101,8 +99,8 @@ Outcome OwnShow::poll() {
         if (extended) continue;
         if (key == KEY_ESC) return Outcome::quit;
         if (key == 'r' || key == 'R') return Outcome::restart;
-        if (key == '1' || key == '2' || key == '3') {
-            speed_ = key == '1' ? 1 : key == '2' ? 5 : 25;
+        if (const int chosen = speed_of_key(key)) {
+            speed_ = chosen;
             panel_.set_line(5, speed_name(speed_));
         }
         if (key == KEY_SPACE) {
@@ -125,22 +123,22 @@ Outcome OwnShow::animate(const sim::Move& move, bool fast) {
     // The turn as the model gives it, then the slide at the speed now chosen.
     for (int i = 0; i < move.turn_frames; ++i) {
         scene_.set_mouse(scene_.layout().screen_x(half_x(move.from)),
-                         scene_.layout().screen_y(half_y(move.from)), 30 * move.turn[i]);
+                         scene_.layout().screen_y(half_y(move.from)), degrees(move.turn[i]));
         scene_.draw();
         pc::delay_ms(sim::TURN_FRAME_MS);
     }
     const int speed = speed_ + (fast ? sim::FAST_RUN_EXTRA_SPEED : 0);
-    const int degrees = 30 * sim::orientation(move.side);
+    const int facing = degrees(orientation_of(move.side));
     const double dx = step_x(move.side), dy = step_y(move.side);
-    for (int s = 0; s <= sim::CELL_LENGTH; s += speed) {
-        const double part = 2.0 * s / sim::CELL_LENGTH; // in half-steps
+    for (int s = 0; s <= sim::CELL_PITCH; s += speed) {
+        const double part = 2.0 * s / sim::CELL_PITCH; // in half-steps
         scene_.set_mouse(scene_.layout().screen_x(half_x(move.from) + dx * part),
-                         scene_.layout().screen_y(half_y(move.from) + dy * part), degrees);
+                         scene_.layout().screen_y(half_y(move.from) + dy * part), facing);
         scene_.draw();
         pc::delay_ms(sim::SLIDE_FRAME_MS);
     }
     scene_.set_mouse(scene_.layout().screen_x(half_x(move.to)),
-                     scene_.layout().screen_y(half_y(move.to)), degrees);
+                     scene_.layout().screen_y(half_y(move.to)), facing);
     ++moves_;
     return Outcome::went_on;
 }

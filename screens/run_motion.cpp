@@ -7,14 +7,15 @@
 #include "media/picture.h"
 #include "pc/tones.h"
 #include "screens/current_maze.h"
+#include "sim/pace.h"
 
 std::array<Picture, 12> mouse_pictures;
-std::int16_t mouse_speed = 5;
+std::int16_t mouse_speed = sim::MEDIUM_SPEED;
 std::int64_t paced_ms = 0;
 
 namespace {
 
-constexpr int CELL_PITCH = 25;
+using sim::CELL_PITCH;
 constexpr int LIGHT_RED = 12;
 
 MoveObserver on_move = nullptr;
@@ -34,7 +35,7 @@ sim::Planner& run_planner() {
 void load_mouse_pictures() {
     for (int k = 0; k < 12; ++k) {
         char name[16];
-        std::snprintf(name, sizeof name, "mouse%d.pic", 30 * k);
+        std::snprintf(name, sizeof name, "mouse%d.pic", degrees(orientation_of_twelfths(k)));
         mouse_pictures[k] = load_picture(name);
     }
 }
@@ -72,9 +73,8 @@ int mouse_y(Cell cell) {
     return 411 - CELL_PITCH * cell_y(cell);
 }
 
-void put_mouse(int k, Cell cell) {
-    if (k < 0 || k > 11) return;
-    put_picture(mouse_x(cell), mouse_y(cell), mouse_pictures[k]);
+void put_mouse(Orientation orientation, Cell cell) {
+    put_picture(mouse_x(cell), mouse_y(cell), mouse_pictures[twelfths(orientation)]);
 }
 
 int move_mouse(Cell from, Cell to) {
@@ -87,10 +87,10 @@ int move_mouse(Cell from, Cell to) {
 
 void show_move(const sim::Move& move) {
     // The turn erases the mouse as it stands, then shows its frames in groups of three.
-    if (move.facing >= 0) put_mouse(move.facing, move.from);
-    for (int i = 0; i + 2 < move.turn_frames; i += 3)
+    if (move.facing) put_mouse(*move.facing, move.from);
+    for (int i = 0; i + 2 < move.turn_frames; i += sim::QUARTER_TURN_FRAMES)
         show_turn_frames(move.turn[i], move.turn[i + 1], move.turn[i + 2], move.from);
-    const Picture& image = mouse_pictures[sim::orientation(move.side)];
+    const Picture& image = mouse_pictures[twelfths(orientation_of(move.side))];
     const int x = mouse_x(move.from), y = mouse_y(move.from);
     const int dx = step_x(move.side), dy = -step_y(move.side); // screen y grows southward
     for (int frame = 0; frame < move.slide_frames; ++frame) {
@@ -103,8 +103,8 @@ void show_move(const sim::Move& move) {
     if (on_move) on_move(move.from, move.to);
 }
 
-void show_turn_frames(int k1, int k2, int k3, Cell cell) {
-    for (int k : {k1, k2, k3}) {
+void show_turn_frames(Orientation k1, Orientation k2, Orientation k3, Cell cell) {
+    for (Orientation k : {k1, k2, k3}) {
         put_mouse(k, cell);
         paced_delay(sim::TURN_FRAME_MS);
         put_mouse(k, cell);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "maze/direction.h"
 #include "sim/move.h"
 #include "sim/planner.h"
 #include "ui/graphics.h"
@@ -13,9 +14,9 @@
 // being current_maze.
 sim::Planner& run_planner();
 
-// Picture k faces 30 k degrees clockwise from north; 0, 3, 6 and 9 are the four headings.
+// Picture k faces k twelfths of a turn clockwise from north (twelfths(Orientation)).
 extern std::array<Picture, 12> mouse_pictures;
-// Pixels the picture advances per slide frame: 1, 5 or 25 (the fast run adds 3).
+// Pixels the picture advances per slide frame: one of sim::SPEEDS (the fast run adds 3).
 extern std::int16_t mouse_speed;
 
 // "mouse0.pic" .. "mouse330.pic"; released from the last to the first.
@@ -45,15 +46,15 @@ RoutePictures load_route_pictures();
 // The top-left corner of the mouse picture in a cell.
 int mouse_x(Cell cell);
 int mouse_y(Cell cell);
-// Puts mouse picture k by exclusive-or at the cell's mouse position.
-void put_mouse(int k, Cell cell);
+// Puts the mouse picture of the orientation by exclusive-or at the cell's mouse position.
+void put_mouse(Orientation orientation, Cell cell);
 
 // One step to a neighbouring cell: 1 when the mouse moved, 0 (nothing drawn) when the side is
 // walled in the run planner's map or the cells are no neighbours.
 int move_mouse(Cell from, Cell to);
 // A move as the model made it: the turn, the slide at its speed, the picture left at `to`.
 void show_move(const sim::Move& move);
-void show_turn_frames(int k1, int k2, int k3, Cell cell);
+void show_turn_frames(Orientation k1, Orientation k2, Orientation k3, Cell cell);
 
 // The route line of the step into the cell with the heading (hline for east and west, vline
 // for north and south), by exclusive-or.

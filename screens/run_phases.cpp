@@ -85,7 +85,7 @@ bool poll_run_keys() {
 Cell explore() {
     RoutePictures lines = load_route_pictures();
     sim::Steps steps = sim::explore(run_planner(), mouse_speed);
-    put_mouse(0, START_CELL); // in the start cell facing north
+    put_mouse(Orientation::north, START_CELL);
     if (!replay(steps, lines)) return sim::RUN_ABORTED;
     return static_cast<Cell>(steps.result());
 }

@@ -12,6 +12,7 @@
 #include "screens/maze_display.h"
 #include "screens/run_motion.h"
 #include "screens/run_phases.h"
+#include "sim/pace.h"
 #include "ui/fatal.h"
 #include "ui/graphics.h"
 #include "ui/menu.h"
@@ -24,7 +25,6 @@ constexpr int TEXT_COLOUR = 14; // yellow
 
 constexpr std::array<std::string_view, 3> SPEED_ITEMS = {"1 Slow Speed", "2 Medium Speed",
                                                          "3 Fast Speed"};
-constexpr std::array<std::int16_t, 3> SPEEDS = {1, 5, 25};
 
 // Every panel after the first covers the one before.
 void phase_panel() {
@@ -105,5 +105,5 @@ void choose_speed() {
     put_char(12, 53, 195); // ├ on the Simulate pull-down's right side
     list_items(13, 55, MENU_ITEM_COLOUR, 1, 3, SPEED_ITEMS);
     const int choice = item_number(pull_down(SPEED_ITEMS, '1', '3', 13, 55, 1));
-    if (choice >= 1 && choice <= 3) mouse_speed = SPEEDS[choice - 1];
+    if (choice >= 1 && choice <= 3) mouse_speed = sim::SPEEDS[choice - 1];
 }

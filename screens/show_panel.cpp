@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "screens/maze_display.h"
+#include "sim/pace.h"
 #include "ui/graphics.h"
 
 namespace show {
@@ -26,6 +27,14 @@ std::string file_name(const std::string& path) {
 }
 
 } // namespace
+
+int speed_of_key(int key) {
+    return key >= '1' && key <= '3' ? sim::SPEEDS[key - '1'] : 0;
+}
+
+const char* speed_name(int speed) {
+    return speed == sim::SLOW_SPEED ? "Slow" : speed == sim::FAST_SPEED ? "Fast" : "Medium";
+}
 
 Panel::Panel() {
     set_font(PANEL_FONT);

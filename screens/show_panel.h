@@ -21,6 +21,11 @@ class Panel {
     bool paused_ = false;
 };
 
+// The speed that the key 1, 2 or 3 chooses (sim::SPEEDS); 0 for any other key.
+int speed_of_key(int key);
+// The name of a speed on the panel: "Slow", "Medium" or "Fast".
+const char* speed_name(int speed);
+
 // A short name for a mouse command: the file name of the program, or of the script an
 // interpreter runs; at most 13 characters.
 std::string mouse_label(const std::string& first_word, const std::string& second_word);

@@ -5,15 +5,12 @@
 #pragma once
 #include <cstdint>
 
+#include "sim/pace.h"
 #include "sim/planner.h"
 #include "sim/steps.h"
 
 namespace sim {
 
-// How long the optimum-path phase shows each candidate before it checks it.
-constexpr std::int32_t CANDIDATE_SHOW_MS = 750;
-// The fast run's speed is the chosen one plus this.
-constexpr std::int16_t FAST_RUN_EXTRA_SPEED = 3;
 constexpr int FAST_RUN_UNBOUNDED = -1;
 
 // The optimum path as the phase found it: cells[0] its goal cell, cells[n] the start cell.

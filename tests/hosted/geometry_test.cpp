@@ -39,7 +39,8 @@ TEST(Geometry, BlockedHeadingsAtEachKindOfPosition) {
     };
     for (const Case& c : cases) {
         for (int h = 0; h < 8; ++h)
-            EXPECT_EQ(heading_blocked(maze, c.sx, c.sy, h), c.blocked[h] == '1')
+            EXPECT_EQ(heading_blocked(maze, c.sx, c.sy, direction_of_eighths(h)),
+                      c.blocked[h] == '1')
                 << "(" << c.sx << "," << c.sy << ") heading " << h;
     }
 }
@@ -48,17 +49,17 @@ TEST(Geometry, DiagonalStaircaseCutShortByAWall) {
     const Maze maze = staircase_maze();
     // Half a cell north, an eighth turn right, then north-east side to side: (1,2) to (2,3),
     // (3,4), (4,5), where the north wall of (2,2) closes the way.
-    Pose pose{1, 1, NORTH};
+    Pose pose{1, 1, Direction::north};
     CellSet passed;
     Drive d = drive(maze, pose, 1, &passed);
     EXPECT_EQ(d.driven, 1);
     EXPECT_FALSE(d.crashed);
-    EXPECT_EQ(pose, (Pose{1, 2, NORTH}));
-    pose.heading = NORTH_EAST;
+    EXPECT_EQ(pose, (Pose{1, 2, Direction::north}));
+    pose.heading = Direction::north_east;
     d = drive(maze, pose, 10, &passed);
     EXPECT_EQ(d.driven, 3);
     EXPECT_TRUE(d.crashed);
-    EXPECT_EQ(pose, (Pose{4, 5, NORTH_EAST}));
+    EXPECT_EQ(pose, (Pose{4, 5, Direction::north_east}));
     EXPECT_EQ(cell_of(maze.grid(), pose), 16 * 2 + 2);
     // Crossed: (0,0) to its north side, then (0,1), (1,1) and (1,2) corner to corner.
     CellSet crossed;
@@ -66,26 +67,26 @@ TEST(Geometry, DiagonalStaircaseCutShortByAWall) {
     EXPECT_EQ(passed, crossed);
 
     // The open staircase from the start side runs to the north-east corner cell.
-    Pose open_pose{1, 2, NORTH_EAST};
+    Pose open_pose{1, 2, Direction::north_east};
     d = drive(test::open_maze(), open_pose, 100);
     EXPECT_EQ(d.driven, 29);
-    EXPECT_EQ(open_pose, (Pose{30, 31, NORTH_EAST}));
+    EXPECT_EQ(open_pose, (Pose{30, 31, Direction::north_east}));
 }
 
 TEST(Geometry, StraightMoveCutShortAndBlockedAtOnce) {
     const Maze maze = staircase_maze();
-    Pose pose{4, 5, EAST}; // from the west side of (2,2), east: the wall east of (3,2)
+    Pose pose{4, 5, Direction::east}; // from the west side of (2,2), east: the wall east of (3,2)
     Drive d = drive(maze, pose, 6);
     EXPECT_EQ(d.driven, 3);
     EXPECT_TRUE(d.crashed);
-    EXPECT_EQ(pose, (Pose{7, 5, EAST}));
+    EXPECT_EQ(pose, (Pose{7, 5, Direction::east}));
     d = drive(maze, pose, 2); // blocked where it stands: nothing moves
     EXPECT_EQ(d.driven, 0);
     EXPECT_TRUE(d.crashed);
-    EXPECT_EQ(pose, (Pose{7, 5, EAST}));
-    pose.heading = NORTH_EAST; // a diagonal at a centre
+    EXPECT_EQ(pose, (Pose{7, 5, Direction::east}));
+    pose.heading = Direction::north_east; // a diagonal at a centre
     EXPECT_TRUE(drive(maze, pose, 1).crashed);
-    pose.heading = NORTH;
+    pose.heading = Direction::north;
     for (std::int64_t none : {0, -3}) { // nothing asked is a crash, and stays
         d = drive(maze, pose, none);
         EXPECT_TRUE(d.crashed);
@@ -93,12 +94,12 @@ TEST(Geometry, StraightMoveCutShortAndBlockedAtOnce) {
     }
     d = drive(maze, pose, 4);
     EXPECT_FALSE(d.crashed);
-    EXPECT_EQ(pose, (Pose{7, 9, NORTH}));
+    EXPECT_EQ(pose, (Pose{7, 9, Direction::north}));
 }
 
 TEST(Geometry, WallQueriesAtAHalfStepPosition) {
     const Maze maze = staircase_maze();
-    const Pose pose{4, 5, NORTH_EAST}; // where the staircase stopped
+    const Pose pose{4, 5, Direction::north_east}; // where the staircase stopped
     struct Case {
         int turn; // relative to the mouse's heading, in eighths
         std::int64_t n;
@@ -124,7 +125,7 @@ TEST(Geometry, WallQueriesAtAHalfStepPosition) {
         EXPECT_EQ(wall_within(maze, pose, turned(pose.heading, c.turn), c.n), c.wall)
             << "turn " << c.turn << " n " << c.n;
     // A huge n stops at the first wall on the way.
-    EXPECT_TRUE(wall_within(maze, Pose{1, 1, NORTH}, NORTH, 2147483647));
+    EXPECT_TRUE(wall_within(maze, Pose{1, 1, Direction::north}, Direction::north, 2147483647));
 }
 
 // A maze of W x H cells numbers its cells H x + y and ends at its own edges: the same moves
@@ -134,37 +135,38 @@ TEST(Geometry, OwnGridOfAnySize) {
     repair_maze(maze); // the closed boundary only
     const Grid& grid = maze.grid();
     // The open staircase from above the start stops at the north wall of (2, 2).
-    Pose pose{1, 2, NORTH_EAST};
+    Pose pose{1, 2, Direction::north_east};
     CellSet passed;
     Drive d = drive(maze, pose, 100, &passed);
     EXPECT_EQ(d.driven, 3);
     EXPECT_TRUE(d.crashed);
-    EXPECT_EQ(pose, (Pose{4, 5, NORTH_EAST}));
+    EXPECT_EQ(pose, (Pose{4, 5, Direction::north_east}));
     EXPECT_EQ(cell_of(grid, pose), 3 * 2 + 2);
     CellSet crossed;
     for (int cell : {1, 3 * 1 + 1, 3 * 1 + 2}) crossed.set(static_cast<std::size_t>(cell));
     EXPECT_EQ(passed, crossed);
     // East along the middle row to the east edge, and the wall queries there.
-    pose = Pose{1, 3, EAST};
+    pose = Pose{1, 3, Direction::east};
     d = drive(maze, pose, 20);
     EXPECT_EQ(d.driven, 8);
-    EXPECT_EQ(pose, (Pose{9, 3, EAST}));
-    EXPECT_TRUE(wall_within(maze, pose, EAST, 1));
-    EXPECT_FALSE(wall_within(maze, pose, NORTH, 2));
-    EXPECT_TRUE(wall_within(maze, pose, NORTH, 3));
-    EXPECT_FALSE(wall_within(maze, pose, WEST, 8));
-    EXPECT_TRUE(wall_within(maze, pose, WEST, 9));
+    EXPECT_EQ(pose, (Pose{9, 3, Direction::east}));
+    EXPECT_TRUE(wall_within(maze, pose, Direction::east, 1));
+    EXPECT_FALSE(wall_within(maze, pose, Direction::north, 2));
+    EXPECT_TRUE(wall_within(maze, pose, Direction::north, 3));
+    EXPECT_FALSE(wall_within(maze, pose, Direction::west, 8));
+    EXPECT_TRUE(wall_within(maze, pose, Direction::west, 9));
 
     // Without its boundary walls a move still ends at the maze's edge, not at 16 cells.
     Maze unwalled(Grid{5, 3});
-    pose = Pose{9, 3, EAST};
-    EXPECT_FALSE(heading_blocked(unwalled, 9, 3, EAST));
-    EXPECT_FALSE(step_open(unwalled, 9, 3, EAST));
-    pose.heading = NORTH;
+    pose = Pose{9, 3, Direction::east};
+    EXPECT_FALSE(heading_blocked(unwalled, 9, 3, Direction::east));
+    EXPECT_FALSE(step_open(unwalled, 9, 3, Direction::east));
+    pose.heading = Direction::north;
     EXPECT_EQ(drive(unwalled, pose, 10).driven, 2);
-    EXPECT_EQ(pose, (Pose{9, 5, NORTH}));
+    EXPECT_EQ(pose, (Pose{9, 5, Direction::north}));
     // One cell: every heading from its centre is closed.
     Maze one(Grid{1, 1});
     repair_maze(one);
-    for (int h = 0; h < 8; ++h) EXPECT_TRUE(wall_within(one, Pose{}, h, 1)) << h;
+    for (int h = 0; h < 8; ++h)
+        EXPECT_TRUE(wall_within(one, Pose{}, direction_of_eighths(h), 1)) << h;
 }

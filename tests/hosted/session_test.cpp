@@ -150,20 +150,20 @@ TEST(Session, MotionsCellsAndTheFirstGoal) {
     EXPECT_EQ(session.cells_visited(), 1);
     Answer a = send(session, "moveForward 7");
     EXPECT_EQ(a.result.motion.kind, Motion::Kind::move);
-    EXPECT_EQ(a.result.motion.from, (Pose{1, 1, NORTH}));
-    EXPECT_EQ(a.result.motion.to, (Pose{1, 15, NORTH}));
+    EXPECT_EQ(a.result.motion.from, (Pose{1, 1, Direction::north}));
+    EXPECT_EQ(a.result.motion.to, (Pose{1, 15, Direction::north}));
     EXPECT_EQ(a.result.motion.driven, 14);
     a = send(session, "turnRight");
     EXPECT_EQ(a.result.motion.kind, Motion::Kind::turn);
     EXPECT_EQ(a.result.motion.eighths, 2);
     EXPECT_EQ(session.goal_reached_at(), -1);
     EXPECT_EQ(send(session, "moveForward 9").reply, "ack"); // through (7,7) and (8,7)
-    EXPECT_EQ(session.pose(), (Pose{19, 15, EAST}));
+    EXPECT_EQ(session.pose(), (Pose{19, 15, Direction::east}));
     EXPECT_EQ(session.goal_reached_at(), -1); // passing through the goal is not standing in it
     send(session, "turnLeft");
     send(session, "turnLeft");
     send(session, "moveForward");
-    EXPECT_EQ(session.pose(), (Pose{17, 15, WEST}));
+    EXPECT_EQ(session.pose(), (Pose{17, 15, Direction::west}));
     EXPECT_EQ(session.goal_reached_at(), 6);
     EXPECT_EQ(session.motions(), 6);
     EXPECT_EQ(session.cells_visited(), 8 + 9);
@@ -194,7 +194,7 @@ TEST(Session, MotionBeyondTheLimitIsNeitherMadeNorCounted) {
     EXPECT_TRUE(a.result.motion_refused);
     EXPECT_EQ(a.reply, "");
     EXPECT_EQ(session.motions(), 2);
-    EXPECT_EQ(session.pose().heading, WEST);
+    EXPECT_EQ(session.pose().heading, Direction::west);
     EXPECT_EQ(send(session, "getStat total-turns").reply, "1");
     // A malformed motion is no motion: it is ignored, not refused.
     EXPECT_FALSE(send(session, "turnLeft 1").result.motion_refused);
@@ -363,7 +363,7 @@ TEST(Session, MazeOfItsOwnSize) {
     send(session, "turnRight");
     EXPECT_EQ(session.goal_reached_at(), -1);
     EXPECT_EQ(send(session, "moveForward 3").reply, "ack"); // into (3, 2)
-    EXPECT_EQ(session.pose(), (Pose{7, 5, EAST}));
+    EXPECT_EQ(session.pose(), (Pose{7, 5, Direction::east}));
     EXPECT_EQ(session.goal_reached_at(), 4);
     EXPECT_EQ(send(session, "getStat best-run-distance").reply, "10");
     EXPECT_EQ(send(session, "getStat best-run-turns").reply, "1");
@@ -381,7 +381,7 @@ TEST(Session, LargestAndSmallestMazes) {
     send(wide, "setText 63 63 far");
     EXPECT_EQ(wide.display().text[64 * 63 + 63].view(), "far");
     EXPECT_EQ(send(wide, "moveForward 64").reply, "crash");
-    EXPECT_EQ(wide.pose(), (Pose{1, 127, NORTH}));
+    EXPECT_EQ(wide.pose(), (Pose{1, 127, Direction::north}));
     EXPECT_EQ(send(wide, "wallRight 126").reply, "false");
     EXPECT_EQ(send(wide, "wallRight 127").reply, "true");
 

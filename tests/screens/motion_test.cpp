@@ -81,7 +81,7 @@ TEST_F(Motion, TurnsThroughTheFramesOfTheTableThenSlides) {
             const std::uint8_t to = neighbour(CELL, HEADINGS[h]);
             planner().entry_heading[CELL] = HEADINGS[c];
             planner().entry_heading[to] = HEADINGS[h];
-            put_mouse(3 * c, CELL);
+            put_mouse(orientation_of(HEADINGS[c]), CELL);
             frames.clear();
             ASSERT_EQ(move_mouse(CELL, to), 1);
 
@@ -92,7 +92,7 @@ TEST_F(Motion, TurnsThroughTheFramesOfTheTableThenSlides) {
             EXPECT_EQ(frames, expected);
             EXPECT_EQ(grab(),
                       with_xor(background, mouse_pictures[3 * h], mouse_x(to), mouse_y(to)));
-            put_mouse(3 * h, to);
+            put_mouse(orientation_of(HEADINGS[h]), to);
         }
     }
     EXPECT_EQ(moves().cells.size(), 16u);
@@ -115,12 +115,12 @@ TEST_F(Motion, SlidesAtTheMouseSpeed) {
         mouse_speed = c.speed;
         const std::uint8_t to = CELL + 16;
         planner().entry_heading[CELL] = planner().entry_heading[to] = Heading::east;
-        put_mouse(3, CELL);
+        put_mouse(Orientation::east, CELL);
         frames.clear();
         ASSERT_EQ(move_mouse(CELL, to), 1);
         EXPECT_EQ(frames, slide_frames(3, Heading::east, c.offsets));
         EXPECT_EQ(grab(), with_xor(background, mouse_pictures[3], mouse_x(to), mouse_y(to)));
-        put_mouse(3, to);
+        put_mouse(Orientation::east, to);
     }
 }
 

@@ -130,7 +130,7 @@ TEST(OptimumPath, ChecksTheCandidateCellByCell) {
     planner().sense_cell(0);
     planner().sense_cell(0x77);
     planner().entry_heading[0x77] = Heading::east;
-    put_mouse(3, 0x77);
+    put_mouse(Orientation::east, 0x77);
     paces.clear();
     set_pace_observer(record_pace);
 
@@ -151,7 +151,8 @@ TEST(OptimumPath, ChecksTheCandidateCellByCell) {
     for (int k = 0; k <= 14; ++k) EXPECT_EQ(found.cells[k], OUT_ROUTE[14 - k]);
 
     // No route lines left, and the one mouse picture is the south one in cell 2.
-    const Screen expected = with_xor(base, mouse_pictures[6], mouse_x(2), mouse_y(2));
+    const Screen expected =
+        with_xor(base, mouse_pictures[twelfths(Orientation::south)], mouse_x(2), mouse_y(2));
     const Screen now = grab();
     EXPECT_EQ(differing_outside_marks(now, expected, 2), 0);
     int wrong = 0;
@@ -172,7 +173,7 @@ TEST(FastRun, BlockedStepPlansAgainFromTheMouse) {
     const Screen drawn = grab();
     for (std::uint8_t cell : {0, 1, 2, 0x77}) planner().sense_cell(cell);
     planner().entry_heading[0] = Heading::north;
-    put_mouse(0, 0);
+    put_mouse(Orientation::north, 0);
 
     fast_run(1);
     EXPECT_EQ(fast_run_count.blocked_steps, 1);

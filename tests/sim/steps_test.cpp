@@ -48,8 +48,11 @@ Phase run(sim::Steps steps) {
     return phase;
 }
 
+// In twelfths of a turn.
 std::vector<int> orientations(const sim::Move& move) {
-    return std::vector<int>(move.turn.begin(), move.turn.begin() + move.turn_frames);
+    std::vector<int> out;
+    for (int i = 0; i < move.turn_frames; ++i) out.push_back(twelfths(move.turn[i]));
+    return out;
 }
 
 // North along column 0 to cell 7, then east along row 7 into 0x77.
@@ -80,7 +83,7 @@ TEST(PhaseSteps, ExplorationOfTheOpenMaze) {
     EXPECT_EQ(phase.ms, 14 * 60 + 60);
 
     const sim::Move& first = phase.moves.front();
-    EXPECT_EQ(first.facing, 0);
+    EXPECT_EQ(first.facing, Orientation::north);
     EXPECT_EQ(first.turn_frames, 0);
     EXPECT_EQ(first.slide_frames, 6);
     EXPECT_EQ(first.side, Heading::north);

@@ -383,11 +383,11 @@ std::optional<int> parse_show_options(const std::vector<std::string>& args, SimO
 
 bool parse_speed(const std::string& name, std::int16_t& speed) {
     if (name == "slow")
-        speed = 1;
+        speed = sim::SLOW_SPEED;
     else if (name == "medium")
-        speed = 5;
+        speed = sim::MEDIUM_SPEED;
     else if (name == "fast")
-        speed = 25;
+        speed = sim::FAST_SPEED;
     else
         return false;
     return true;

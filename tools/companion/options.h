@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hosted/mouse_host.h"
+#include "sim/pace.h"
 #include "tools/companion/batch_parts.h"
 #include "tools/companion/output_form.h"
 
@@ -19,7 +20,7 @@ enum class SimMode { own, hosted, summary };
 struct SimOptions {
     SimMode mode = SimMode::own;
     OutputForm form = OutputForm::table;
-    std::int16_t speed = 5;
+    std::int16_t speed = sim::MEDIUM_SPEED;
     BatchSettings batch;               // -j and --shard
     std::vector<std::string> operands; // maze files and folders, or the CSV files of --summary
     // A hosted mouse or the window:

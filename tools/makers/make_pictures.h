@@ -1,6 +1,7 @@
 // The pictures of the run folder, drawn from code.
 #pragma once
 #include "make_pictures_canvas.h"
+#include "sim/pace.h"
 
 namespace pictures {
 
@@ -12,7 +13,7 @@ constexpr std::uint8_t CROSS_HAIR = 14; // yellow, blue where it lies over a wal
 
 // Maze cells: put every 25 pixels, each picture 30 x 30 so that it holds the
 // 5-pixel wall bands of all four sides and neighbours share a band.
-constexpr int CELL_PITCH = 25;
+constexpr int CELL_PITCH = sim::CELL_PITCH;
 constexpr int BAND = 5;
 constexpr int CELL_SIZE = CELL_PITCH + BAND;
 

@@ -2,6 +2,8 @@
 # drawn by make_pictures straight into the run folder.
 file(GLOB make_pictures_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/make_pictures*.cpp)
 add_executable(make_pictures ${make_pictures_sources})
+# The pitch of the maze drawing is the screens' (sim/pace.h).
+target_include_directories(make_pictures PRIVATE ${CMAKE_SOURCE_DIR})
 
 set(picture_files "")
 foreach(walls RANGE 15)
