@@ -13,7 +13,7 @@
 #include "screens/show_panel.h"
 #include "sim/move.h"
 #include "sim/pace.h"
-#include "sim/phases.h"
+#include "sim/run.h"
 #include "ui/fatal.h"
 #include "ui/graphics.h"
 #include "ui/keyboard.h"
@@ -40,8 +40,8 @@ class OwnShow {
     void run();
 
   private:
-    Outcome replay(sim::Steps& steps, bool fast);
-    Outcome animate(const sim::Move& move, bool fast);
+    Outcome replay(sim::Run& run);
+    Outcome animate(const sim::Move& move);
     Outcome poll();
     void toggle_route(const sim::Route& path, std::int16_t n);
     void sync();
@@ -51,6 +51,7 @@ class OwnShow {
     sim::Planner planner_;
     Scene scene_;
     Panel panel_;
+    bool fast_ = false; // in the fast run
     std::array<std::uint8_t, 256> route_{};
     std::array<bool, 256> left_{};
     int moves_ = 0;
@@ -119,15 +120,16 @@ Outcome OwnShow::poll() {
     return Outcome::went_on;
 }
 
-Outcome OwnShow::animate(const sim::Move& move, bool fast) {
-    // The turn as the model gives it, then the slide at the speed now chosen.
+Outcome OwnShow::animate(const sim::Move& move) {
+    // The turn as the model gives it, then the slide at the speed now chosen (the keys change
+    // it in the middle of a phase, so the move's own speed is not used).
     for (int i = 0; i < move.turn_frames; ++i) {
         scene_.set_mouse(scene_.layout().screen_x(half_x(move.from)),
                          scene_.layout().screen_y(half_y(move.from)), degrees(move.turn[i]));
         scene_.draw();
         pc::delay_ms(sim::TURN_FRAME_MS);
     }
-    const int speed = speed_ + (fast ? sim::FAST_RUN_EXTRA_SPEED : 0);
+    const int speed = speed_ + (fast_ ? sim::FAST_RUN_EXTRA_SPEED : 0);
     const int facing = degrees(orientation_of(move.side));
     const double dx = step_x(move.side), dy = step_y(move.side);
     for (int s = 0; s <= sim::CELL_PITCH; s += speed) {
@@ -143,11 +145,30 @@ Outcome OwnShow::animate(const sim::Move& move, bool fast) {
     return Outcome::went_on;
 }
 
-Outcome OwnShow::replay(sim::Steps& steps, bool fast) {
-    while (steps.next()) {
-        const sim::Step& step = steps.step();
+// The name of each phase on the panel.
+const char* phase_name(sim::Phase phase) {
+    switch (phase) {
+    case sim::Phase::exploration:
+        return "Exploration";
+    case sim::Phase::optimum_path:
+        return "Optimum Path";
+    case sim::Phase::return_to_start:
+        return "Return";
+    case sim::Phase::fast_run:
+        return "Fast Run";
+    }
+    return "";
+}
+
+Outcome OwnShow::replay(sim::Run& run) {
+    while (run.next()) {
+        const sim::Step& step = run.step();
         Outcome outcome = Outcome::went_on;
         switch (step.kind) {
+        case sim::StepKind::enter_phase:
+            panel_.set_line(1, phase_name(step.phase));
+            fast_ = step.phase == sim::Phase::fast_run;
+            continue; // nothing moved yet
         case sim::StepKind::route_lines:
             toggle_route(*step.path, step.n);
             break;
@@ -156,7 +177,7 @@ Outcome OwnShow::replay(sim::Steps& steps, bool fast) {
             break;
         case sim::StepKind::move:
             sync();
-            outcome = animate(step.move, fast);
+            outcome = animate(step.move);
             break;
         case sim::StepKind::wait:
             sync();
@@ -183,36 +204,13 @@ Outcome OwnShow::replay(sim::Steps& steps, bool fast) {
 void OwnShow::run() {
     panel_.set_line(0, "Quorvan");
     for (;;) {
-        planner_.start_run(known_);
         route_.fill(0);
         left_.fill(false);
         moves_ = 0;
         scene_.set_mouse(scene_.layout().screen_x(1), scene_.layout().screen_y(1), 0);
         panel_.set_line(6, "");
-        Outcome outcome;
-        panel_.set_line(1, "Exploration");
-        sim::Steps explore = sim::explore(planner_, static_cast<std::int16_t>(speed_));
-        outcome = replay(explore, false);
-        if (outcome == Outcome::restart) continue;
-        if (outcome == Outcome::quit) return;
-        const Cell goal = static_cast<Cell>(explore.result());
-        if (goal == sim::RUN_ABORTED) return;
-        panel_.set_line(1, "Optimum Path");
-        sim::Steps optimum =
-            sim::find_optimum_path(planner_, goal, static_cast<std::int16_t>(speed_));
-        outcome = replay(optimum, false);
-        if (outcome == Outcome::restart) continue;
-        if (outcome == Outcome::quit) return;
-        panel_.set_line(1, "Return");
-        sim::Steps back = sim::return_to_start(planner_, static_cast<Cell>(optimum.result()),
-                                               static_cast<std::int16_t>(speed_));
-        outcome = replay(back, false);
-        if (outcome == Outcome::restart) continue;
-        if (outcome == Outcome::quit) return;
-        panel_.set_line(1, "Fast Run");
-        sim::Steps fast = sim::fast_run(planner_, static_cast<std::int16_t>(speed_));
-        outcome = replay(fast, true);
-        if (outcome == Outcome::restart) continue;
+        sim::Run run(planner_, known_, static_cast<std::int16_t>(speed_));
+        if (replay(run) == Outcome::restart) continue;
         return;
     }
 }

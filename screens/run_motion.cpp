@@ -77,14 +77,6 @@ void put_mouse(Orientation orientation, Cell cell) {
     put_picture(mouse_x(cell), mouse_y(cell), mouse_pictures[twelfths(orientation)]);
 }
 
-int move_mouse(Cell from, Cell to) {
-    const sim::Planner& planner = run_planner();
-    if (!planner.step_open(from, to)) return 0;
-    show_move(sim::make_move(from, to, planner.entry_heading[from], planner.entry_heading[to],
-                             mouse_speed));
-    return 1;
-}
-
 void show_move(const sim::Move& move) {
     // The turn erases the mouse as it stands, then shows its frames in groups of three.
     if (move.facing) put_mouse(*move.facing, move.from);

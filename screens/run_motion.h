@@ -49,9 +49,6 @@ int mouse_y(Cell cell);
 // Puts the mouse picture of the orientation by exclusive-or at the cell's mouse position.
 void put_mouse(Orientation orientation, Cell cell);
 
-// One step to a neighbouring cell: 1 when the mouse moved, 0 (nothing drawn) when the side is
-// walled in the run planner's map or the cells are no neighbours.
-int move_mouse(Cell from, Cell to);
 // A move as the model made it: the turn, the slide at its speed, the picture left at `to`.
 void show_move(const sim::Move& move);
 void show_turn_frames(Orientation k1, Orientation k2, Orientation k3, Cell cell);

@@ -1,23 +1,32 @@
-// The phases of a run on the screen: each replays the steps of its phase in the model
-// (sim/phases.h) with the run planner and mouse_speed, polling the run keys where the phase
-// polls them. Esc ends the phase there; its route lines stay on the screen.
+// The phases of a run on the screen: the steps of the model (sim/run.h, sim/phases.h) shown
+// as they come with the run planner and mouse_speed, the run keys polled where the phases
+// poll them. Esc ends the steps there; their route lines stay on the screen.
 #pragma once
-#include <cstdint>
+#include <optional>
 
 #include "screens/run_motion.h"
-#include "sim/phases.h"
+#include "sim/run.h"
 
-// The goal cell the mouse ends in, or RUN_ABORTED after Esc or "Impossible Path".
-Cell explore();
-// From the goal cell the exploration reached: the mouse's cell at the end (never 0), or 0
-// after Esc. The path found goes into *found when given.
-Cell find_optimum_path(Cell cell, sim::FoundPath* found = nullptr);
-// Back to the start cell: 0xFF when the mouse stands in it, 0 after Esc.
-Cell return_to_start(Cell cell);
-// From the start cell, the optimum path to and fro at the speed plus 3 until Esc, or until
-// the given number of there-and-back trips (1 or more) is done. Counted in fast_run_count.
-void fast_run(int trips = sim::FAST_RUN_UNBOUNDED);
-extern sim::FastRunTally fast_run_count;
+// The steps of a run, or of one phase, on the screen.
+class ShownSteps {
+  public:
+    explicit ShownSteps(sim::StepStream& steps) : steps_(steps) {}
+
+    // Shows the steps as they come. Gives the phase a run enters before anything of it is
+    // shown, so that the caller can draw its panel; the next call sets the phase up (its
+    // route pictures, and for the exploration the mouse in the start cell facing north) and
+    // shows on. Nothing once the steps have ended or Esc has stopped them at a poll. A phase
+    // on its own loads its route pictures at its first route. "Impossible Path" waits for a
+    // key.
+    std::optional<sim::Phase> show();
+    bool stopped() const { return stopped_; }
+
+  private:
+    sim::StepStream& steps_;
+    std::optional<RoutePictures> lines_; // the phase's own, released as it ends
+    bool entering_ = false;
+    bool stopped_ = false;
+};
 
 // True when the run is to stop (Esc). Space pauses until the next Space; other keys,
 // extended ones included, are dropped. Never waits unless paused.

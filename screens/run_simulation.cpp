@@ -3,6 +3,7 @@
 #include "screens/run_simulation.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "maze/maze.h"
@@ -13,6 +14,7 @@
 #include "screens/run_motion.h"
 #include "screens/run_phases.h"
 #include "sim/pace.h"
+#include "sim/run.h"
 #include "ui/fatal.h"
 #include "ui/graphics.h"
 #include "ui/menu.h"
@@ -68,33 +70,39 @@ void fast_run_panel() {
     out_gtext_at(500, 245, "Fast Run");
 }
 
-// The phases in order; each one's result decides whether the next is entered.
-void run_phases() {
-    const Cell goal = explore();
-    if (goal == sim::RUN_ABORTED) return;
-    play_melody("GOAL.MUS", 1); // a key ends it early and is left for the next poll
-    goal_reached();
-    const Cell at = find_optimum_path(goal);
-    if (at == 0) return;
-    return_panel();
-    if (return_to_start(at) == 0) return;
-    fast_run_panel();
-    fast_run(); // only Esc ends it
+// The panel of each phase as the run enters it.
+void enter_phase(sim::Phase phase) {
+    switch (phase) {
+    case sim::Phase::exploration:
+        exploration_panel();
+        break;
+    case sim::Phase::optimum_path:
+        play_melody("GOAL.MUS", 1); // a key ends it early and is left for the next poll
+        goal_reached();
+        break;
+    case sim::Phase::return_to_start:
+        return_panel();
+        break;
+    case sim::Phase::fast_run:
+        fast_run_panel(); // the fast run: only Esc ends it
+        break;
+    }
 }
 
 } // namespace
 
 void run_simulation() {
-    sim::Planner& planner = run_planner();
-    load_maze_data("newmaze.dat", planner.mouse_map, "Error : Can't open file NEWMAZE.DAT !!!");
+    Maze known{}; // what the mouse knows at the start
+    load_maze_data("newmaze.dat", known, "Error : Can't open file NEWMAZE.DAT !!!");
     if (load_maze() == 0) return;
     load_mouse_pictures();
     if (register_fonts("ROMAN.FON") <= 0) fatal_stop("Error : Can't register fonts !!!");
     set_font("t'roman' h16 w10");
     draw_status_strip();
-    planner.visited.fill(0);
-    exploration_panel();
-    run_phases();
+    sim::Run run(run_planner(), known, mouse_speed);
+    ShownSteps shown(run);
+    while (const std::optional<sim::Phase> phase = shown.show()) enter_phase(*phase);
+    if (shown.stopped()) run.stop();
     unregister_fonts();
     free_mouse_pictures();
     if (set_video_mode(MODE_TEXT) == 0) fatal_stop("Can't set video mode !!!");

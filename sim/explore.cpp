@@ -3,7 +3,8 @@
 
 namespace sim {
 
-Steps walk_route(Planner& planner, const Route& path, std::int16_t i, std::int16_t speed) {
+Steps<std::int16_t> walk_route(Planner& planner, const Route& path, std::int16_t i,
+                               std::int16_t speed) {
     while (i > 0) {
         const Cell from = path[i], to = path[i - 1];
         co_yield Step::leave(from);
@@ -16,20 +17,20 @@ Steps walk_route(Planner& planner, const Route& path, std::int16_t i, std::int16
     co_return i;
 }
 
-Steps follow_route(Planner& planner, Route& path, Cell far_cell, Cell near_cell,
-                   std::int16_t speed) {
+Steps<std::int16_t> follow_route(Planner& planner, Route& path, Cell far_cell, Cell near_cell,
+                                 std::int16_t speed) {
     const std::int16_t n = planner.trace_route(path, near_cell, far_cell);
     co_yield Step::lines(path, n);
     // Keys count once per pass, before the walk; the lines stay after Esc.
     co_yield Step(StepKind::poll);
-    Steps walk = walk_route(planner, path, n, speed);
+    Steps<std::int16_t> walk = walk_route(planner, path, n, speed);
     while (walk.next()) co_yield walk.step();
-    const int i = walk.result();
+    const std::int16_t i = walk.result();
     co_yield Step::lines(path, n);
     co_return i;
 }
 
-Steps explore(Planner& planner, std::int16_t speed) {
+Steps<ExploreOutcome> explore(Planner& planner, std::int16_t speed) {
     Cell cell = START_CELL;
     Heading heading = Heading::north;
     planner.entry_heading[START_CELL] = Heading::north;
@@ -39,13 +40,13 @@ Steps explore(Planner& planner, std::int16_t speed) {
         planner.fill_costs(cell, heading);
         if (!planner.goal_reachable()) {
             co_yield Step(StepKind::impossible);
-            co_return RUN_ABORTED;
+            co_return ExploreOutcome{PhaseEnd::impossible};
         }
         const Cell goal = planner.pick_goal();
-        Steps pass = follow_route(planner, path, goal, cell, speed);
+        Steps<std::int16_t> pass = follow_route(planner, path, goal, cell, speed);
         while (pass.next()) co_yield pass.step();
-        const int i = pass.result();
-        if (i == 0) co_return goal;
+        const std::int16_t i = pass.result();
+        if (i == 0) co_return ExploreOutcome{PhaseEnd::arrived, goal};
         // A wall learnt on the way closes the next step: plan again from here.
         cell = path[i];
         heading = planner.entry_heading[cell];

@@ -38,7 +38,8 @@ class LegTrail {
 
 } // namespace
 
-Steps fast_run(Planner& planner, std::int16_t speed, int trips, FastRunTally* tally) {
+Steps<FastRunOutcome> fast_run(Planner& planner, std::int16_t speed, int trips,
+                               FastRunTally* tally) {
     FastRunTally own;
     FastRunTally& count = tally ? *tally : own;
     count = {};
@@ -68,7 +69,7 @@ Steps fast_run(Planner& planner, std::int16_t speed, int trips, FastRunTally* ta
             ++count.blocked_steps;
             const Cell end = path[0];
             planner.fill_costs(from, planner.entry_heading[from]);
-            if (planner.cost[end] == UNREACHED) break;
+            if (planner.cost[end] == UNREACHED) co_return FastRunOutcome{PhaseEnd::impossible};
             n = planner.trace_route(path, from, end);
             k = n;
             co_yield Step::lines(shown, shown_n);
@@ -103,7 +104,7 @@ Steps fast_run(Planner& planner, std::int16_t speed, int trips, FastRunTally* ta
         trail.start(path[n]);
         if (trips >= 0 && count.legs >= 2 * trips) break;
     }
-    co_return 0;
+    co_return FastRunOutcome{PhaseEnd::arrived};
 }
 
 } // namespace sim

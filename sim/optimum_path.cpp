@@ -4,7 +4,8 @@
 
 namespace sim {
 
-Steps find_optimum_path(Planner& planner, Cell cell, std::int16_t speed, FoundPath* found) {
+Steps<OptimumOutcome> find_optimum_path(Planner& planner, Cell cell, std::int16_t speed,
+                                        FoundPath* found) {
     Cell a = cell;
     Heading heading = planner.entry_heading[a];
     Route candidate{}, probe{};
@@ -17,7 +18,7 @@ Steps find_optimum_path(Planner& planner, Cell cell, std::int16_t speed, FoundPa
             found->cells = candidate;
             found->n = n;
         }
-        int k = 0;
+        std::int16_t k = 0;
         do {
             co_yield Step::lines(candidate, n);
             co_yield Step::waiting(CANDIDATE_SHOW_MS);
@@ -27,10 +28,10 @@ Steps find_optimum_path(Planner& planner, Cell cell, std::int16_t speed, FoundPa
             planner.entry_heading[a] = heading;
             planner.fill_costs(a, heading);
             const Cell probe_cell = planner.choose_probe_cell(candidate, n);
-            if (probe_cell == 0) co_return a;
+            if (probe_cell == 0) co_return OptimumOutcome{PhaseEnd::arrived, a};
             const std::int16_t m = planner.trace_route(probe, a, probe_cell);
             co_yield Step::lines(probe, m);
-            Steps walk = walk_route(planner, probe, m, speed);
+            Steps<std::int16_t> walk = walk_route(planner, probe, m, speed);
             while (walk.next()) co_yield walk.step();
             k = walk.result();
             co_yield Step::lines(probe, m);

@@ -11,9 +11,6 @@ namespace sim {
 
 constexpr std::int16_t UNREACHED = 0x7FFF;
 
-// What a run phase returns when the user stops the run.
-constexpr Cell RUN_ABORTED = 0xFF;
-
 // Cells from the far end (index 0) to the near end (index n); walked from n down to 0.
 using Route = std::array<Cell, 256>;
 

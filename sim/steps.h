@@ -6,6 +6,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 #include "sim/move.h"
@@ -13,7 +14,11 @@
 
 namespace sim {
 
+// The phases of a run, in the order a run enters them.
+enum class Phase : std::uint8_t { exploration, optimum_path, return_to_start, fast_run };
+
 enum class StepKind : std::uint8_t {
+    enter_phase, // a run enters the phase, the mouse standing in the cell; its steps follow
     route_lines, // the lines of route[0..n]; the same step again takes them away
     leave_cell,  // the mouse is about to leave the cell: its square is drawn
     move,        // the mouse moves to the neighbouring cell
@@ -26,12 +31,19 @@ struct Step {
     explicit Step(StepKind of_kind) : kind(of_kind) {}
 
     StepKind kind;
-    Cell cell = 0;               // leave_cell
-    Move move;                   // move
-    const Route* path = nullptr; // route_lines: valid until the next step is asked for
-    std::int16_t n = 0;          // route_lines: the index of the route's near end
-    std::int32_t delay_ms = 0;   // the time the step takes: moves and waits
+    Phase phase = Phase::exploration; // enter_phase
+    Cell cell = 0;                    // enter_phase, leave_cell
+    Move move;                        // move
+    const Route* path = nullptr;      // route_lines: valid until the next step is asked for
+    std::int16_t n = 0;               // route_lines: the index of the route's near end
+    std::int32_t delay_ms = 0;        // the time the step takes: moves and waits
 
+    static Step entering(Phase phase, Cell cell) {
+        Step step(StepKind::enter_phase);
+        step.phase = phase;
+        step.cell = cell;
+        return step;
+    }
     static Step lines(const Route& path, std::int16_t n) {
         Step step(StepKind::route_lines);
         step.path = &path;
@@ -56,49 +68,85 @@ struct Step {
     }
 };
 
-// The steps of a phase (a coroutine), and its result once it has ended.
-class Steps {
+// Steps handed out by a coroutine, whatever it returns at its end.
+class StepStream {
   public:
-    struct promise_type {
+    StepStream(const StepStream&) = delete;
+    StepStream& operator=(const StepStream&) = delete;
+    ~StepStream() {
+        if (handle_) handle_.destroy();
+    }
+
+    // Decides the next step; false once the steps have ended.
+    bool next() {
+        if (!handle_ || handle_.done()) return false;
+        handle_.resume();
+        return !handle_.done();
+    }
+    const Step& step() const { return *promise_->current; }
+
+  protected:
+    // Moved only as the kind of steps it is (Steps), never sliced off a run.
+    StepStream(StepStream&& other) noexcept
+        : handle_(std::exchange(other.handle_, {})), promise_(std::exchange(other.promise_, {})) {}
+    StepStream& operator=(StepStream&& other) noexcept {
+        std::swap(handle_, other.handle_);
+        std::swap(promise_, other.promise_);
+        return *this;
+    }
+
+    struct PromiseBase {
         const Step* current = nullptr;
-        int result = 0;
-        Steps get_return_object() {
-            return Steps(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         std::suspend_always yield_value(const Step& step) noexcept {
             current = &step;
             return {};
         }
-        void return_value(int value) noexcept { result = value; }
         void unhandled_exception() { std::terminate(); }
     };
-
-    Steps(Steps&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-    Steps& operator=(Steps&& other) noexcept {
-        std::swap(handle_, other.handle_);
-        return *this;
-    }
-    Steps(const Steps&) = delete;
-    Steps& operator=(const Steps&) = delete;
-    ~Steps() {
+    StepStream(std::coroutine_handle<> handle, PromiseBase* promise)
+        : handle_(handle), promise_(promise) {}
+    // Ends the steps where they are: next() gives false from now on.
+    void close() {
         if (handle_) handle_.destroy();
+        handle_ = {};
     }
 
-    // Decides the next step; false once the phase has ended.
-    bool next() {
-        if (!handle_ || handle_.done()) return false;
-        handle_.resume();
-        return !handle_.done();
+    std::coroutine_handle<> handle_;
+    PromiseBase* promise_ = nullptr;
+};
+
+namespace detail {
+template <class Result> struct ResultOf {
+    Result result{};
+    void return_value(Result value) noexcept { result = std::move(value); }
+};
+template <> struct ResultOf<void> {
+    void return_void() noexcept {}
+};
+} // namespace detail
+
+// The steps of a coroutine that returns a Result at its end.
+template <class Result> class Steps : public StepStream {
+  public:
+    struct promise_type : PromiseBase, detail::ResultOf<Result> {
+        Steps get_return_object() {
+            return Steps(std::coroutine_handle<promise_type>::from_promise(*this), this);
+        }
+    };
+
+    Steps(Steps&&) noexcept = default;
+    Steps& operator=(Steps&&) noexcept = default;
+
+    // What the coroutine returned; meaningful once next() has given false.
+    template <class R = Result>
+    requires(!std::is_void_v<R>) const R& result() const {
+        return static_cast<const promise_type*>(promise_)->result;
     }
-    const Step& step() const { return *handle_.promise().current; }
-    // What the phase returned; meaningful once next() has given false.
-    int result() const { return handle_.promise().result; }
 
   private:
-    explicit Steps(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
-    std::coroutine_handle<promise_type> handle_;
+    Steps(std::coroutine_handle<> handle, promise_type* promise) : StepStream(handle, promise) {}
 };
 
 } // namespace sim

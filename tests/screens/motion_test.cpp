@@ -1,5 +1,5 @@
-// The mouse on the screen: turning frames, the slide at each speed, refused steps, route
-// lines and visited squares, read back from the framebuffer at every paced frame.
+// The mouse on the screen: turning frames, the slide at each speed, route lines and visited
+// squares, read back from the framebuffer at every paced frame.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -58,6 +58,12 @@ class Motion : public testing::Test {
     }
 };
 
+// The move to a neighbour as the phases make it, with the run planner's headings.
+void step(Cell from, Cell to) {
+    const sim::Planner& p = planner();
+    show_move(sim::make_move(from, to, p.entry_heading[from], p.entry_heading[to], mouse_speed));
+}
+
 constexpr std::uint8_t CELL = 0x55;
 std::vector<Frame> slide_frames(int k, Heading heading, std::vector<int> offsets) {
     const int dx = heading == Heading::east ? 1 : heading == Heading::west ? -1 : 0;
@@ -83,7 +89,7 @@ TEST_F(Motion, TurnsThroughTheFramesOfTheTableThenSlides) {
             planner().entry_heading[to] = HEADINGS[h];
             put_mouse(orientation_of(HEADINGS[c]), CELL);
             frames.clear();
-            ASSERT_EQ(move_mouse(CELL, to), 1);
+            step(CELL, to);
 
             std::vector<Frame> expected;
             for (int k : turns[c][h]) expected.push_back({k, mouse_x(CELL), mouse_y(CELL), 20});
@@ -117,23 +123,11 @@ TEST_F(Motion, SlidesAtTheMouseSpeed) {
         planner().entry_heading[CELL] = planner().entry_heading[to] = Heading::east;
         put_mouse(Orientation::east, CELL);
         frames.clear();
-        ASSERT_EQ(move_mouse(CELL, to), 1);
+        step(CELL, to);
         EXPECT_EQ(frames, slide_frames(3, Heading::east, c.offsets));
         EXPECT_EQ(grab(), with_xor(background, mouse_pictures[3], mouse_x(to), mouse_y(to)));
         put_mouse(Orientation::east, to);
     }
-}
-
-TEST_F(Motion, RefusedStepsDrawNothing) {
-    add_wall(planner().mouse_map, 0, 0, WALL_NORTH);
-    planner().entry_heading.fill(Heading::north);
-    const struct { std::uint8_t from, to; } steps[] = {{5, 7}, {0, 1}, {15, 16}, {0x88, 0x88}};
-    for (const auto& s : steps) {
-        EXPECT_EQ(move_mouse(s.from, s.to), 0) << +s.from << " to " << +s.to;
-    }
-    EXPECT_TRUE(frames.empty());
-    EXPECT_EQ(grab(), background);
-    EXPECT_TRUE(moves().cells.empty());
 }
 
 TEST_F(Motion, RouteLinesLieAtTheirStepPositions) {

@@ -48,7 +48,8 @@ class Exploration : public testing::Test {
         start_run(maze, open_maze());
         show_run_screen("");
         drawn = grab();
-        result = explore();
+        put_mouse(Orientation::north, START_CELL); // as a run enters the exploration
+        result = show_phase(sim::explore(planner(), mouse_speed));
     }
     void TearDown() override { close_run_screen(); }
 
@@ -67,12 +68,13 @@ class Exploration : public testing::Test {
     }
 
     Screen drawn;
-    std::uint8_t result = 0;
+    sim::ExploreOutcome result;
 };
 
 TEST_F(Exploration, OpenMazeInOnePass) {
     run(open_maze(), "");
-    EXPECT_EQ(result, 0x77);
+    EXPECT_EQ(result.end, sim::PhaseEnd::arrived);
+    EXPECT_EQ(result.goal, 0x77);
     EXPECT_EQ(moves().cells, OPEN_MAZE_ROUTE);
     EXPECT_EQ(planner().entry_heading[0x77], Heading::east);
     // 14 steps of 6 slide frames, one quarter turn of 3 frames.
@@ -82,7 +84,7 @@ TEST_F(Exploration, OpenMazeInOnePass) {
 
 TEST_F(Exploration, PlansAgainWhenTheNextStepCloses) {
     run(wall_above_cell_3(), "");
-    EXPECT_EQ(result, 0x77);
+    EXPECT_EQ(result.goal, 0x77);
     const std::vector<std::uint8_t> expected = {1,    2,    3,    0x13, 0x23, 0x33, 0x43,
                                                 0x53, 0x63, 0x73, 0x74, 0x75, 0x76, 0x77};
     EXPECT_EQ(moves().cells, expected);
@@ -91,7 +93,7 @@ TEST_F(Exploration, PlansAgainWhenTheNextStepCloses) {
 
 TEST_F(Exploration, EscStopsAtThePollBeforeTheWalk) {
     run(open_maze(), "Esc");
-    EXPECT_EQ(result, sim::RUN_ABORTED);
+    EXPECT_EQ(result.end, sim::PhaseEnd::stopped);
     EXPECT_TRUE(moves().cells.empty());
     EXPECT_TRUE(line_shown(1, Heading::north)); // the planned route stays on the screen
     EXPECT_TRUE(line_shown(0x77, Heading::east));
@@ -99,7 +101,7 @@ TEST_F(Exploration, EscStopsAtThePollBeforeTheWalk) {
 
 TEST_F(Exploration, EscDuringAWalkTakesEffectAtTheNextPass) {
     run(wall_above_cell_3(), "wait:100 Esc");
-    EXPECT_EQ(result, sim::RUN_ABORTED);
+    EXPECT_EQ(result.end, sim::PhaseEnd::stopped);
     EXPECT_EQ(moves().cells, (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_GT(pc::clock_ms(), 100);
     EXPECT_TRUE(line_shown(0x13, Heading::east)); // the second pass's route
@@ -110,7 +112,7 @@ TEST_F(Exploration, SpacePausesUntilTheNextSpace) {
     const std::string shot = test::temp_dir() + "/paused.png";
     run(wall_above_cell_3(),
         "Space wait:50 screen:" + shot + " wait:10 Esc wait:10 F1 wait:10 Space");
-    EXPECT_EQ(result, 0x77); // Esc while paused did nothing
+    EXPECT_EQ(result.end, sim::PhaseEnd::arrived); // Esc while paused did nothing
     const std::vector<std::string> tones = test::tones();
     ASSERT_EQ(tones.size(), 2u);
     EXPECT_EQ(tones[0].substr(tones[0].find(' ')), " 300 75");
@@ -130,14 +132,14 @@ TEST_F(Exploration, SpacePausesUntilTheNextSpace) {
 
 TEST_F(Exploration, ExtendedKeysAreDropped) {
     run(wall_above_cell_3(), "F1 Up");
-    EXPECT_EQ(result, 0x77);
+    EXPECT_EQ(result.end, sim::PhaseEnd::arrived);
     EXPECT_TRUE(test::tones().empty()); // no pause, no bell
     EXPECT_TRUE(pc::key_buffer_empty());
 }
 
 TEST_F(Exploration, ImpossiblePathWaitsForAKey) {
     run(closed_goal(), "wait:3600000 Enter");
-    EXPECT_EQ(result, sim::RUN_ABORTED);
+    EXPECT_EQ(result.end, sim::PhaseEnd::impossible);
     EXPECT_EQ(moves().through_walls, 0);
     EXPECT_GE(pc::clock_ms(), 3600000); // held until the key came
     EXPECT_TRUE(pc::key_buffer_empty());

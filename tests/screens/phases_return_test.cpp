@@ -35,7 +35,8 @@ class AfterExploration : public testing::Test {
         start_run(open_maze(), open_maze());
         show_run_screen("");
         drawn = grab();
-        ASSERT_EQ(explore(), 0x77);
+        put_mouse(Orientation::north, START_CELL);
+        ASSERT_EQ(show_phase(sim::explore(planner(), mouse_speed)).goal, 0x77);
         moves() = MoveLog{};
         paces.clear();
         shown_candidates.clear();
@@ -45,13 +46,21 @@ class AfterExploration : public testing::Test {
         set_pace_observer(nullptr);
         close_run_screen();
     }
+    static sim::OptimumOutcome optimum(Cell cell, sim::FoundPath* found = nullptr) {
+        return show_phase(sim::find_optimum_path(planner(), cell, mouse_speed, found));
+    }
+    static sim::PhaseEnd back_to_start(Cell cell) {
+        return show_phase(sim::return_to_start(planner(), cell, mouse_speed)).end;
+    }
     Screen drawn;
 };
+
+constexpr sim::PhaseEnd ARRIVED = sim::PhaseEnd::arrived;
 
 TEST_F(AfterExploration, OptimumPathShownOnceWhenEveryWallIsKnown) {
     const Screen before = grab();
     sim::FoundPath found;
-    EXPECT_EQ(find_optimum_path(0x77, &found), 0x77);
+    EXPECT_EQ(optimum(0x77, &found).cell, 0x77);
     EXPECT_EQ(paces, std::vector<std::int32_t>{750});
     EXPECT_TRUE(moves().cells.empty());
     ASSERT_EQ(found.n, 14);
@@ -65,14 +74,14 @@ TEST_F(AfterExploration, EscDuringTheCandidateLeavesItsLines) {
     close_run_screen();
     explore_open_maze("wait:1000 Esc"); // the exploration takes 900 ms of it
     const Screen before = grab();
-    EXPECT_EQ(find_optimum_path(0x77), 0);
+    EXPECT_EQ(optimum(0x77).end, sim::PhaseEnd::stopped);
     EXPECT_EQ(paces, std::vector<std::int32_t>{750});
     EXPECT_EQ(grab(), with_route_lines(before, OUT_ROUTE));
 }
 
 TEST_F(AfterExploration, ReturnTakesTheCheaperWayBack) {
-    ASSERT_EQ(find_optimum_path(0x77), 0x77);
-    EXPECT_EQ(return_to_start(0x77), 0xFF);
+    ASSERT_EQ(optimum(0x77).cell, 0x77);
+    EXPECT_EQ(back_to_start(0x77), ARRIVED);
     // South along column 7 and west along row 0: cost 18, where the way the mouse came,
     // starting with a half turn, costs 21.
     const std::vector<std::uint8_t> back = {0x76, 0x75, 0x74, 0x73, 0x72, 0x71, 0x70,
@@ -84,14 +93,15 @@ TEST_F(AfterExploration, ReturnTakesTheCheaperWayBack) {
 }
 
 TEST_F(AfterExploration, FastRunGoesToAndFroAFewPixelsFaster) {
-    ASSERT_EQ(find_optimum_path(0x77), 0x77);
-    ASSERT_EQ(return_to_start(0x77), 0xFF);
+    ASSERT_EQ(optimum(0x77).cell, 0x77);
+    ASSERT_EQ(back_to_start(0x77), ARRIVED);
     moves() = MoveLog{};
     paces.clear();
-    fast_run(1);
+    sim::FastRunTally tally;
+    EXPECT_EQ(show_phase(sim::fast_run(planner(), mouse_speed, 1, &tally)).end, ARRIVED);
     EXPECT_EQ(mouse_speed, 5);
-    EXPECT_EQ(fast_run_count.legs, 2);
-    EXPECT_EQ(fast_run_count.blocked_steps, 0);
+    EXPECT_EQ(tally.legs, 2);
+    EXPECT_EQ(tally.blocked_steps, 0);
     std::vector<std::uint8_t> expected(OUT_ROUTE.begin() + 1, OUT_ROUTE.end());
     expected.insert(expected.end(), OUT_ROUTE.rbegin() + 1, OUT_ROUTE.rend());
     EXPECT_EQ(moves().cells, expected);
@@ -104,16 +114,19 @@ TEST_F(AfterExploration, FastRunGoesToAndFroAFewPixelsFaster) {
 }
 
 TEST_F(AfterExploration, FastRunStopsOnEsc) {
-    ASSERT_EQ(find_optimum_path(0x77), 0x77);
-    ASSERT_EQ(return_to_start(0x77), 0xFF);
+    ASSERT_EQ(optimum(0x77).cell, 0x77);
+    ASSERT_EQ(back_to_start(0x77), ARRIVED);
     // A fresh machine with the key: the clock starts again at 0 (the screen is not looked at).
     test::boot("wait:2000 Esc");
     moves() = MoveLog{};
-    fast_run();
+    sim::FastRunTally tally;
+    EXPECT_EQ(
+        show_phase(sim::fast_run(planner(), mouse_speed, sim::FAST_RUN_UNBOUNDED, &tally)).end,
+        sim::PhaseEnd::stopped);
     EXPECT_EQ(mouse_speed, 5);
     // Each leg takes 14 steps of 40 ms and its turns: 680 ms out, 740 ms back, so Esc comes
     // in the third leg and stops it at the next step.
-    EXPECT_EQ(fast_run_count.legs, 2);
+    EXPECT_EQ(tally.legs, 2);
     EXPECT_GT(moves().cells.size(), 28u);
     EXPECT_LT(moves().cells.size(), 42u);
     EXPECT_TRUE(pc::key_buffer_empty());
@@ -135,7 +148,10 @@ TEST(OptimumPath, ChecksTheCandidateCellByCell) {
     set_pace_observer(record_pace);
 
     sim::FoundPath found;
-    EXPECT_EQ(find_optimum_path(0x77, &found), 2);
+    const sim::OptimumOutcome optimum =
+        show_phase(sim::find_optimum_path(planner(), 0x77, mouse_speed, &found));
+    EXPECT_EQ(optimum.end, sim::PhaseEnd::arrived);
+    EXPECT_EQ(optimum.cell, 2);
     set_pace_observer(nullptr);
     // Back along row 7 (the first step a half turn), then down column 0.
     const std::vector<std::uint8_t> probes = {0x67, 0x57, 0x47, 0x37, 0x27, 0x17, 7, 6, 5, 4, 3, 2};
@@ -175,9 +191,10 @@ TEST(FastRun, BlockedStepPlansAgainFromTheMouse) {
     planner().entry_heading[0] = Heading::north;
     put_mouse(Orientation::north, 0);
 
-    fast_run(1);
-    EXPECT_EQ(fast_run_count.blocked_steps, 1);
-    EXPECT_EQ(fast_run_count.legs, 2);
+    sim::FastRunTally tally;
+    show_phase(sim::fast_run(planner(), mouse_speed, 1, &tally));
+    EXPECT_EQ(tally.blocked_steps, 1);
+    EXPECT_EQ(tally.legs, 2);
     EXPECT_EQ(moves().through_walls, 0);
     // Up to the wall, east along row 3, north into the goal; back the same way.
     const std::vector<std::uint8_t> out = {0,    1,    2,    3,    0x13, 0x23, 0x33, 0x43,

@@ -7,6 +7,7 @@
 #include "pc/clock.h"
 #include "screens/phases_support.h"
 #include "screens/run_phases.h"
+#include "sim/run.h"
 #include "support/test_support.h"
 
 using namespace simtest;
@@ -62,6 +63,18 @@ void snapshots(std::int32_t ms) {
     }
 }
 
+// The screen, the paced time and the moves as the run entered each phase.
+struct Entry {
+    sim::Phase phase;
+    Screen screen;
+    std::int64_t ms;
+    std::size_t moves;
+};
+std::vector<Entry> entries;
+void record_entry(sim::Phase phase) {
+    entries.push_back({phase, grab(), paced_ms, moves().cells.size()});
+}
+
 TEST(WholeRun, RouteLinesComeAndGoAsThePhasesSay) {
     test::boot();
     Maze known = open_maze();
@@ -70,27 +83,32 @@ TEST(WholeRun, RouteLinesComeAndGoAsThePhasesSay) {
     show_run_screen("LOOPED.MAZ");
     const Screen drawn = grab();
     set_pace_observer(snapshots);
+    entries.clear();
 
-    const std::uint8_t goal = explore();
+    sim::Run run(planner(), known, mouse_speed, 1);
+    ShownSteps shown(run);
+    while (const std::optional<sim::Phase> phase = shown.show()) record_entry(*phase);
+    ASSERT_FALSE(shown.stopped());
+    const sim::RunOutcome& outcome = run.outcome();
+    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_TRUE(outcome.fast_run);
+    EXPECT_EQ(outcome.fast_run->end, sim::PhaseEnd::arrived);
+    EXPECT_EQ(differing_pixels(entries[0].screen, drawn), 0); // nothing before the mouse
+
+    // No route lines left between the phases: only the squares and the mouse.
+    const Cell goal = outcome.explored->goal;
     ASSERT_TRUE(is_goal_cell(goal));
-    EXPECT_EQ(differing_outside_marks(grab(), drawn, goal), 0);
-    EXPECT_GT(differing_pixels(grab(), drawn), 0); // the squares and the mouse
-    write_screen("visited_squares.png");
-
-    const std::uint8_t a = find_optimum_path(goal);
-    ASSERT_NE(a, 0);
-    EXPECT_EQ(differing_outside_marks(grab(), drawn, a), 0);
+    EXPECT_EQ(differing_outside_marks(entries[1].screen, drawn, goal), 0);
+    EXPECT_GT(differing_pixels(entries[1].screen, drawn), 0);
+    EXPECT_EQ(differing_outside_marks(entries[2].screen, drawn, outcome.optimum->cell), 0);
     EXPECT_TRUE(shot_candidate);
+    EXPECT_EQ(differing_outside_marks(entries[3].screen, drawn, START_CELL), 0);
 
-    ASSERT_EQ(return_to_start(a), 0xFF);
-    EXPECT_EQ(differing_outside_marks(grab(), drawn, START_CELL), 0);
-
-    moves() = MoveLog{};
-    fast_run(1);
-    ASSERT_EQ(fast_run_count.blocked_steps, 0);
+    ASSERT_EQ(outcome.tally.blocked_steps, 0);
     // The lines of the route from the start stay: those of the first leg's steps.
     std::vector<std::uint8_t> out = {START_CELL};
-    for (std::size_t i = 0; i < moves().cells.size() && !is_goal_cell(out.back()); ++i)
+    for (std::size_t i = entries[3].moves; i < moves().cells.size() && !is_goal_cell(out.back());
+         ++i)
         out.push_back(moves().cells[i]);
     EXPECT_EQ(differing_outside_marks(grab(), with_route_lines(drawn, out), START_CELL), 0);
     EXPECT_EQ(moves().through_walls, 0);
@@ -109,40 +127,37 @@ TEST(WholeRun, ModelAloneMakesTheSameMovesInTheSameTime) {
     test::boot();
     start_run(maze, known);
     show_run_screen("LOOPED.MAZ");
+    entries.clear();
+    sim::Run shown(planner(), known, mouse_speed, 2);
+    ShownSteps on_screen(shown);
+    while (const std::optional<sim::Phase> phase = on_screen.show()) record_entry(*phase);
+    ASSERT_FALSE(on_screen.stopped());
     std::vector<std::int64_t> shown_ms;
-    const Cell goal = explore();
-    shown_ms.push_back(paced_ms);
-    const Cell a = find_optimum_path(goal);
-    shown_ms.push_back(paced_ms);
-    EXPECT_EQ(return_to_start(a), 0xFF);
-    shown_ms.push_back(paced_ms);
-    fast_run(2);
+    for (const Entry& entry : entries) shown_ms.push_back(entry.ms);
     shown_ms.push_back(paced_ms);
     close_run_screen();
     const std::vector<Cell> shown_cells(moves().cells.begin(), moves().cells.end());
 
-    sim::Planner alone(maze);
-    alone.start_run(known);
+    sim::Planner planner_alone(maze);
+    sim::Run alone(planner_alone, known, 5, 2);
     std::vector<Cell> cells;
     std::vector<std::int64_t> ms;
     std::int64_t total = 0;
-    const auto run = [&](sim::Steps steps) {
-        while (steps.next()) {
-            total += steps.step().delay_ms;
-            if (steps.step().kind == sim::StepKind::move) cells.push_back(steps.step().move.to);
-        }
-        ms.push_back(total);
-        return static_cast<Cell>(steps.result());
-    };
-    EXPECT_EQ(run(sim::explore(alone, 5)), goal);
-    EXPECT_EQ(run(sim::find_optimum_path(alone, goal, 5)), a);
-    run(sim::return_to_start(alone, a, 5));
-    run(sim::fast_run(alone, 5, 2));
+    while (alone.next()) {
+        const sim::Step& step = alone.step();
+        if (step.kind == sim::StepKind::enter_phase) ms.push_back(total);
+        total += step.delay_ms;
+        if (step.kind == sim::StepKind::move) cells.push_back(step.move.to);
+    }
+    ms.push_back(total);
     EXPECT_EQ(cells, shown_cells);
     EXPECT_EQ(ms, shown_ms);
+    EXPECT_EQ(ms.size(), 5u);
     EXPECT_GT(total, 0);
-    EXPECT_EQ(alone.mouse_map, planner().mouse_map);
-    EXPECT_EQ(alone.visited, planner().visited);
+    EXPECT_EQ(planner_alone.mouse_map, planner().mouse_map);
+    EXPECT_EQ(planner_alone.visited, planner().visited);
+    EXPECT_EQ(alone.outcome().explored->goal, shown.outcome().explored->goal);
+    EXPECT_EQ(alone.outcome().optimum->cell, shown.outcome().optimum->cell);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "screens/current_maze.h"
 #include "screens/maze_display.h"
 #include "screens/run_motion.h"
+#include "screens/run_phases.h"
 #include "sim/planner.h"
 #include "support/mazes.h"
 #include "support/test_support.h"
@@ -66,6 +67,14 @@ inline void start_run(const Maze& maze, const Maze& known) {
     moves() = MoveLog{};
     set_move_observer(log_move);
     set_pace_observer(nullptr);
+}
+
+// A phase on its own on the run screen: its outcome, stopped when Esc stopped it at a poll.
+template <class Result> Result show_phase(sim::Steps<Result> steps) {
+    ShownSteps shown(steps);
+    shown.show();
+    if (shown.stopped()) return Result{sim::PhaseEnd::stopped};
+    return steps.result();
 }
 
 using Screen = std::vector<std::uint8_t>;

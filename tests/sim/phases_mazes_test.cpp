@@ -29,7 +29,7 @@ struct Walk {
     std::vector<Cell> cells;
     int through_walls = 0;
 
-    int run(sim::Steps steps) {
+    template <class Result> Result run(sim::Steps<Result> steps) {
         while (steps.next()) {
             if (steps.step().kind != sim::StepKind::move) continue;
             const sim::Move& move = steps.step().move;
@@ -56,15 +56,19 @@ TEST(ContestMazes, EveryPhaseEndsWithoutPassingAWall) {
         sim::Planner planner(maze);
         planner.start_run(empty_maze);
         Walk walk{maze, {}, 0};
-        const auto goal = static_cast<Cell>(walk.run(sim::explore(planner, 5)));
-        if (goal == sim::RUN_ABORTED) continue; // "Impossible Path"
+        const sim::ExploreOutcome explored = walk.run(sim::explore(planner, 5));
+        if (explored.end == sim::PhaseEnd::impossible) continue;
+        ASSERT_EQ(explored.end, sim::PhaseEnd::arrived);
+        const Cell goal = explored.goal;
         ASSERT_TRUE(is_goal_cell(goal));
         ++solved;
 
         sim::FoundPath found;
-        const auto a =
-            static_cast<Cell>(walk.run(sim::find_optimum_path(planner, goal, 5, &found)));
-        ASSERT_NE(a, 0);
+        const sim::OptimumOutcome optimum =
+            walk.run(sim::find_optimum_path(planner, goal, 5, &found));
+        ASSERT_EQ(optimum.end, sim::PhaseEnd::arrived);
+        const Cell a = optimum.cell;
+        ASSERT_NE(a, START_CELL);
         ASSERT_EQ(found.cells[found.n], START_CELL);
         ASSERT_TRUE(is_goal_cell(found.cells[0]));
         for (int k = found.n; k > 0; --k) {
@@ -73,10 +77,10 @@ TEST(ContestMazes, EveryPhaseEndsWithoutPassingAWall) {
             ASSERT_FALSE(has_wall(maze, found.cells[k], heading)) << "step " << k;
         }
 
-        ASSERT_EQ(walk.run(sim::return_to_start(planner, a, 5)), 0xFF);
+        ASSERT_EQ(walk.run(sim::return_to_start(planner, a, 5)).end, sim::PhaseEnd::arrived);
         ASSERT_EQ(walk.cells.back(), START_CELL);
         sim::FastRunTally tally;
-        walk.run(sim::fast_run(planner, 5, 1, &tally));
+        EXPECT_EQ(walk.run(sim::fast_run(planner, 5, 1, &tally)).end, sim::PhaseEnd::arrived);
         EXPECT_EQ(tally.legs, 2);
         EXPECT_EQ(walk.cells.back(), START_CELL);
         EXPECT_EQ(walk.through_walls, 0);

@@ -170,6 +170,28 @@ TEST_F(PlannerProbe, UnreachedStepsAreNeverChosen) {
     EXPECT_EQ(planner.choose_probe_cell(path_, n_), path_[1]);
 }
 
+// A step is open by what the mouse knows: neighbours whose side is open in its map, whatever
+// the true walls say.
+TEST(PlannerStep, OpenToANeighbourWithNoWallInTheMap) {
+    true_walls.fill(0x0F);
+    planner.start_run(boundary_maze());
+    planner.mouse_map[0] |= WALL_NORTH;
+    const struct {
+        Cell from, to;
+        bool open;
+    } steps[] = {
+        {0, 1, false},      // walled in the map
+        {0, 16, true},      // open in the map, walled in the true maze
+        {0x55, 0x56, true}, // north
+        {0x56, 0x55, true}, // south
+        {5, 7, false},      // no neighbours
+        {15, 16, false},    // the top of column 0 and the foot of column 1
+        {0x88, 0x88, false},
+    };
+    for (const auto& s : steps)
+        EXPECT_EQ(planner.step_open(s.from, s.to), s.open) << +s.from << " to " << +s.to;
+}
+
 TEST(PlannerHeadingsAlongRoute, DescribeTheMovesFromTheNearEnd) {
     // A route from 0x22 (near end) north to 0x24, then east to 0x44.
     const std::uint8_t cells[] = {0x44, 0x34, 0x24, 0x23, 0x22};

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "sim/fastest_run.h"
-#include "sim/phases.h"
+#include "sim/run.h"
 #include "sim/run_clock.h"
 #include "support/test_support.h"
 
@@ -247,18 +247,16 @@ TEST(RunClock, TheProgramsOwnMouseRunsAgainstTheFastestRun) {
     const sim::MouseProfile classic = *sim::builtin_profile("classic");
     sim::RunClock clock(classic, maze);
     sim::Planner planner(maze);
-    planner.start_run(empty_maze);
-    const auto walk = [&](sim::Steps steps) {
-        while (steps.next())
-            if (steps.step().kind == sim::StepKind::move) sim::clock_move(clock, steps.step().move);
-        return steps.result();
-    };
-    const auto goal = static_cast<Cell>(walk(sim::explore(planner, 5)));
-    ASSERT_TRUE(is_goal_cell(goal));
-    const auto a = static_cast<Cell>(walk(sim::find_optimum_path(planner, goal, 5)));
-    walk(sim::return_to_start(planner, a, 5));
-    const std::size_t before_fast_run = clock.runs().size();
-    walk(sim::fast_run(planner, 5, 1));
+    sim::Run run(planner, empty_maze, 5, 1);
+    std::size_t before_fast_run = 0;
+    while (run.next()) {
+        const sim::Step& step = run.step();
+        if (step.kind == sim::StepKind::move) sim::clock_move(clock, step.move);
+        if (step.kind == sim::StepKind::enter_phase && step.phase == sim::Phase::fast_run)
+            before_fast_run = clock.runs().size();
+    }
+    ASSERT_TRUE(run.outcome().fast_run);
+    ASSERT_EQ(run.outcome().fast_run->end, sim::PhaseEnd::arrived);
     ASSERT_EQ(clock.runs().size(), before_fast_run + 1);
     const sim::TimedRun& exploration = clock.runs().front();
     const sim::TimedRun& fast_run = clock.runs().back();

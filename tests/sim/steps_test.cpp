@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/phases.h"
+#include "sim/run.h"
 #include "support/mazes.h"
 
 namespace {
@@ -16,7 +17,8 @@ using test::open_maze;
 // A step as it can be compared: its kind, its cells and its delay.
 struct Seen {
     sim::StepKind kind;
-    int a = -1, b = -1; // leave: the cell; move: from and to; route lines: far end and n
+    int a = -1, b = -1; // leave: the cell; move: from and to; route lines: far end and n;
+                        // entering a phase: the phase and the cell
     std::int32_t ms = 0;
     bool operator==(const Seen&) const = default;
 };
@@ -27,24 +29,30 @@ Seen seen(const sim::Step& step) {
     if (step.kind == sim::StepKind::leave_cell) s.a = step.cell;
     if (step.kind == sim::StepKind::move) s.a = step.move.from, s.b = step.move.to;
     if (step.kind == sim::StepKind::route_lines) s.a = (*step.path)[0], s.b = step.n;
+    if (step.kind == sim::StepKind::enter_phase) s.a = int(step.phase), s.b = step.cell;
     return s;
 }
 
-struct Phase {
+// The steps of a phase or a run, its moves and its time.
+struct Played {
     std::vector<Seen> steps;
     std::vector<sim::Move> moves;
     std::int64_t ms = 0;
-    int result = -1;
 };
 
-Phase run(sim::Steps steps) {
-    Phase phase;
+Played play(sim::StepStream& steps) {
+    Played played;
     while (steps.next()) {
-        phase.steps.push_back(seen(steps.step()));
-        phase.ms += steps.step().delay_ms;
-        if (steps.step().kind == sim::StepKind::move) phase.moves.push_back(steps.step().move);
+        played.steps.push_back(seen(steps.step()));
+        played.ms += steps.step().delay_ms;
+        if (steps.step().kind == sim::StepKind::move) played.moves.push_back(steps.step().move);
     }
-    phase.result = steps.result();
+    return played;
+}
+
+template <class Result> struct Phase : Played { Result result; };
+template <class Result> Phase<Result> run(sim::Steps<Result> steps) {
+    Phase<Result> phase{play(steps), steps.result()};
     return phase;
 }
 
@@ -67,8 +75,9 @@ TEST(PhaseSteps, ExplorationOfTheOpenMaze) {
     const Maze maze = open_maze();
     sim::Planner planner(maze);
     planner.start_run(maze);
-    const Phase phase = run(sim::explore(planner, 5));
-    EXPECT_EQ(phase.result, 0x77);
+    const auto phase = run(sim::explore(planner, 5));
+    EXPECT_EQ(phase.result.end, sim::PhaseEnd::arrived);
+    EXPECT_EQ(phase.result.goal, 0x77);
 
     // The route shown, the one poll before the walk, each step's square and move, and the
     // same lines again to take them away.
@@ -116,8 +125,8 @@ TEST(PhaseSteps, ImpossiblePathIsTheLastStep) {
     const Maze maze = test::closed_goal_maze();
     sim::Planner planner(maze);
     planner.start_run(open_maze());
-    const Phase phase = run(sim::explore(planner, 25));
-    EXPECT_EQ(phase.result, sim::RUN_ABORTED);
+    const auto phase = run(sim::explore(planner, 25));
+    EXPECT_EQ(phase.result.end, sim::PhaseEnd::impossible);
     ASSERT_FALSE(phase.steps.empty());
     EXPECT_EQ(phase.steps.back().kind, sim::StepKind::impossible);
     for (const sim::Move& move : phase.moves) {
@@ -131,7 +140,7 @@ class AfterExploring : public testing::Test {
   protected:
     void SetUp() override {
         planner.start_run(maze);
-        ASSERT_EQ(run(sim::explore(planner, 5)).result, 0x77);
+        ASSERT_EQ(run(sim::explore(planner, 5)).result.goal, 0x77);
     }
     const Maze maze = open_maze();
     sim::Planner planner{maze};
@@ -139,8 +148,9 @@ class AfterExploring : public testing::Test {
 
 TEST_F(AfterExploring, OptimumPathShowsItsCandidateThenPolls) {
     sim::FoundPath found;
-    const Phase phase = run(sim::find_optimum_path(planner, 0x77, 5, &found));
-    EXPECT_EQ(phase.result, 0x77);
+    const auto phase = run(sim::find_optimum_path(planner, 0x77, 5, &found));
+    EXPECT_EQ(phase.result.end, sim::PhaseEnd::arrived);
+    EXPECT_EQ(phase.result.cell, 0x77);
     const std::vector<Seen> expected = {
         {LINES, 0x77, 14}, {WAIT, -1, -1, sim::CANDIDATE_SHOW_MS}, {POLL}, {LINES, 0x77, 14}};
     EXPECT_EQ(phase.steps, expected);
@@ -150,10 +160,11 @@ TEST_F(AfterExploring, OptimumPathShowsItsCandidateThenPolls) {
 }
 
 TEST_F(AfterExploring, FastRunIsThreeFasterAndPollsBeforeEveryStep) {
-    ASSERT_EQ(run(sim::find_optimum_path(planner, 0x77, 5)).result, 0x77);
-    ASSERT_EQ(run(sim::return_to_start(planner, 0x77, 5)).result, 0xFF);
+    ASSERT_EQ(run(sim::find_optimum_path(planner, 0x77, 5)).result.cell, 0x77);
+    ASSERT_EQ(run(sim::return_to_start(planner, 0x77, 5)).result.end, sim::PhaseEnd::arrived);
     sim::FastRunTally tally;
-    const Phase phase = run(sim::fast_run(planner, 5, 1, &tally));
+    const auto phase = run(sim::fast_run(planner, 5, 1, &tally));
+    EXPECT_EQ(phase.result.end, sim::PhaseEnd::arrived);
     EXPECT_EQ(tally.legs, 2);
     EXPECT_EQ(tally.blocked_steps, 0);
     ASSERT_EQ(phase.moves.size(), 28u);
@@ -177,17 +188,10 @@ TEST_F(AfterExploring, FastRunIsThreeFasterAndPollsBeforeEveryStep) {
 }
 
 // Whole runs of two mazes, one planner each.
-std::vector<Phase> whole_run(const Maze& maze, const Maze& known) {
+Played whole_run(const Maze& maze, const Maze& known) {
     sim::Planner planner(maze);
-    planner.start_run(known);
-    std::vector<Phase> phases;
-    phases.push_back(run(sim::explore(planner, 5)));
-    const auto goal = static_cast<Cell>(phases.back().result);
-    phases.push_back(run(sim::find_optimum_path(planner, goal, 5)));
-    const auto a = static_cast<Cell>(phases.back().result);
-    phases.push_back(run(sim::return_to_start(planner, a, 5)));
-    phases.push_back(run(sim::fast_run(planner, 5, 2)));
-    return phases;
+    sim::Run run(planner, known, 5, 2);
+    return play(run);
 }
 
 Maze looped_maze() {
@@ -201,25 +205,23 @@ Maze looped_maze() {
 
 TEST(PhaseSteps, TwoPlannersShareNothing) {
     const Maze a = looped_maze(), b = open_maze();
-    const std::vector<Phase> alone_a = whole_run(a, open_maze()), alone_b = whole_run(b, b);
-    ASSERT_TRUE(is_goal_cell(static_cast<Cell>(alone_a[0].result)));
-    ASSERT_NE(alone_a[0].steps, alone_b[0].steps);
+    const Played alone_a = whole_run(a, open_maze()), alone_b = whole_run(b, b);
+    ASSERT_NE(alone_a.steps, alone_b.steps);
 
     // Step by step in turn on one thread: each sees only its own planner.
     sim::Planner pa(a), pb(b);
-    pa.start_run(open_maze());
-    pb.start_run(b);
-    sim::Steps sa = sim::explore(pa, 5), sb = sim::explore(pb, 5);
+    sim::Run sa(pa, open_maze(), 5, 2), sb(pb, b, 5, 2);
     std::vector<Seen> seen_a, seen_b;
     for (bool more_a = true, more_b = true; more_a || more_b;) {
         if (more_a && (more_a = sa.next())) seen_a.push_back(seen(sa.step()));
         if (more_b && (more_b = sb.next())) seen_b.push_back(seen(sb.step()));
     }
-    EXPECT_EQ(seen_a, alone_a[0].steps);
-    EXPECT_EQ(seen_b, alone_b[0].steps);
+    EXPECT_EQ(seen_a, alone_a.steps);
+    EXPECT_EQ(seen_b, alone_b.steps);
+    ASSERT_TRUE(sa.outcome().fast_run.has_value()); // the whole run, to its last phase
 
     // And on two threads at once.
-    std::vector<std::vector<Phase>> on_a(50), on_b(50);
+    std::vector<Played> on_a(50), on_b(50);
     std::thread ta([&] {
         for (auto& r : on_a) r = whole_run(a, open_maze());
     });
@@ -228,10 +230,8 @@ TEST(PhaseSteps, TwoPlannersShareNothing) {
     });
     ta.join();
     tb.join();
-    for (const auto& r : on_a)
-        for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].steps, alone_a[i].steps);
-    for (const auto& r : on_b)
-        for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].steps, alone_b[i].steps);
+    for (const Played& r : on_a) EXPECT_EQ(r.steps, alone_a.steps);
+    for (const Played& r : on_b) EXPECT_EQ(r.steps, alone_b.steps);
 }
 
 } // namespace
