@@ -18,7 +18,7 @@ class SimMouseBatch : public testing::Test {
   protected:
     void SetUp() override {
         const fs::path mazes = test::shared_mazes_dir();
-        if (!fs::is_directory(mazes)) GTEST_SKIP() << "no contest mazes";
+        if (!fs::is_directory(mazes)) GTEST_SKIP() << test::no_shared_mazes();
         dir = test::temp_dir();
         for (const fs::directory_entry& entry : fs::directory_iterator(mazes))
             files.push_back(entry.path().string());

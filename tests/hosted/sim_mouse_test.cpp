@@ -80,7 +80,7 @@ TEST_F(SimMouse, RunsResetAndScoreAsWorkedOutByHand) {
 
 TEST_F(SimMouse, SmallMiceOnContestMazes) {
     const fs::path mazes = test::shared_mazes_dir();
-    if (!fs::is_directory(mazes)) GTEST_SKIP() << "no contest mazes";
+    if (!fs::is_directory(mazes)) GTEST_SKIP() << test::no_shared_mazes();
     std::vector<std::string> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(mazes))
         files.push_back(entry.path().string());

@@ -45,7 +45,7 @@ fs::path text_twin(const fs::path& maze_file) {
 
 TEST(FormatsCollection, BinaryToTextToBinaryIsByteIdentical) {
     const std::vector<fs::path> mazes = collection_mazes();
-    if (mazes.empty()) GTEST_SKIP() << "no maze collection beside the project";
+    if (mazes.empty()) GTEST_SKIP() << test::no_shared_mazes();
     for (const fs::path& file : mazes) {
         SCOPED_TRACE(file.filename().string());
         const std::string bytes = read_bytes(file);
@@ -63,7 +63,7 @@ TEST(FormatsCollection, BinaryToTextToBinaryIsByteIdentical) {
 
 TEST(FormatsCollection, TextFilesReadAsTheirBinaryTwinsAndAreWrittenTheSameWay) {
     const std::vector<fs::path> mazes = collection_mazes();
-    if (mazes.empty()) GTEST_SKIP() << "no maze collection beside the project";
+    if (mazes.empty()) GTEST_SKIP() << test::no_shared_mazes();
     for (const fs::path& file : mazes) {
         SCOPED_TRACE(file.filename().string());
         const fs::path text_file = text_twin(file);
@@ -80,7 +80,7 @@ TEST(FormatsCollection, TextFilesReadAsTheirBinaryTwinsAndAreWrittenTheSameWay) 
 
 TEST(FormatsCollection, EveryContestMazeChecksSound) {
     const std::vector<fs::path> mazes = collection_mazes();
-    if (mazes.empty()) GTEST_SKIP() << "no maze collection beside the project";
+    if (mazes.empty()) GTEST_SKIP() << test::no_shared_mazes();
     int shortest = 1000, longest = 0;
     for (const fs::path& file : mazes) {
         const MazeRead read = read_maze_bytes(read_bytes(file), file.string());

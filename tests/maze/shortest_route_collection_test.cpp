@@ -53,7 +53,7 @@ int relaxed_cost(const Maze& maze) {
 
 TEST(ShortestRouteCollection, CheapestRouteThroughEveryContestMaze) {
     const fs::path dir = test::shared_mazes_dir();
-    if (!fs::is_directory(dir)) GTEST_SKIP() << "no contest mazes";
+    if (!fs::is_directory(dir)) GTEST_SKIP() << test::no_shared_mazes();
     int mazes = 0, cheaper_than_fill = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
         std::ifstream in(entry.path(), std::ios::binary);

@@ -45,7 +45,7 @@ TEST(ContestMazes, EveryPhaseEndsWithoutPassingAWall) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(test::shared_mazes_dir(), ec))
         if (entry.path().extension() == ".MAZ") files.push_back(entry.path());
-    if (files.empty()) GTEST_SKIP() << "no contest mazes in " << test::shared_mazes_dir();
+    if (files.empty()) GTEST_SKIP() << test::no_shared_mazes();
     std::sort(files.begin(), files.end());
     const Maze empty_maze = read_maze(test::run_dir() + "/NEWMAZE.DAT");
 

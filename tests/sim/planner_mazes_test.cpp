@@ -86,7 +86,7 @@ void check_fill(const Maze& maze, std::uint8_t origin, Heading heading) {
 
 TEST(PlannerMazes, FillOnEveryKnownMaze) {
     const std::vector<fs::path> files = maze_files();
-    if (files.empty()) GTEST_SKIP() << "no contest mazes beside the source tree";
+    if (files.empty()) GTEST_SKIP() << test::no_shared_mazes();
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         Maze maze{};

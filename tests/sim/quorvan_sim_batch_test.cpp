@@ -50,7 +50,7 @@ class QuorvanSimBatch : public testing::Test {
         args = nullptr;
     }
     void SetUp() override {
-        if (!dir) GTEST_SKIP() << "no contest mazes in " << test::shared_mazes_dir();
+        if (!dir) GTEST_SKIP() << test::no_shared_mazes();
     }
     static test::ProgramResult sim(std::vector<std::string> options) {
         options.insert(options.end(), args->begin(), args->end());

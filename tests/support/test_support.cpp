@@ -150,4 +150,10 @@ std::string shared_half_mazes_dir() {
     return shared_dir() + "/mazes-half";
 }
 
+std::string no_shared_mazes() {
+    return "needs the contest mazes of ../shared/mazes beside the project folder (or of the "
+           "folder QUORVAN_SHARED_DIR names), not found at " +
+           shared_mazes_dir();
+}
+
 } // namespace test

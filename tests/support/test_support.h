@@ -53,5 +53,8 @@ std::vector<std::string> entry_names(const std::string& dir);
 std::string run_dir();
 std::string shared_mazes_dir();
 std::string shared_half_mazes_dir();
+// Why a test that needs the shared contest mazes (and their text forms beside them) skips:
+// for GTEST_SKIP, so that the test's output says where they were looked for.
+std::string no_shared_mazes();
 
 } // namespace test
