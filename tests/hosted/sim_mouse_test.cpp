@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "hosted/hosted_support.h"
+#include "maze/maze_formats.h"
 #include "support/mazes.h"
 
 using namespace hostedtest;
@@ -203,4 +205,44 @@ TEST_F(SimMouse, MouseFolderQuotedWordsAndBadOptions) {
         EXPECT_NE(bad.err.find(c.says), std::string::npos) << bad.err;
         EXPECT_EQ(bad.out, "") << c.says;
     }
+}
+
+TEST_F(SimMouse, HostedMiceRunMazesOfAnySizeAndQuorvansOwnOnlyTheProgramsMaze) {
+    // Files of three sizes with goals off the centre, and the program's own maze.
+    const std::string fixtures = std::string(QUORVAN_SOURCE_DIR) + "/tests/maze/fixtures/";
+    // The program's size with a goal cell marked off the centre.
+    Maze off = test::open_maze();
+    GoalRegion corner;
+    corner.add(cell_at(1, 1));
+    off.set_goal(corner);
+    std::ofstream(dir + "/OFF.txt") << format_text_maze(off);
+    const std::vector<std::string> files = {fixtures + "size_5x5.txt", fixtures + "size_21x21.txt",
+                                            fixtures + "size_32x32.txt", dir + "/OPEN.MAZ",
+                                            dir + "/OFF.txt"};
+    std::vector<std::string> args = {"--mouse", python_mouse("flood_fill.py") + " --goal-cells",
+                                     "--json"};
+    args.insert(args.end(), files.begin(), files.end());
+    const test::ProgramResult hosted = sim(args, dir);
+    EXPECT_EQ(hosted.exit_code, 0) << hosted.err;
+    const std::vector<std::string> runs = lines_of(hosted.out);
+    ASSERT_EQ(runs.size(), files.size()) << hosted.out;
+    for (const std::string& run : runs) {
+        EXPECT_EQ(field(run, "end"), "exit 0") << run;
+        EXPECT_NE(field(run, "goal_reached_at_motion"), "null") << run;
+    }
+    EXPECT_EQ(field(runs[1], "width"), "21") << runs[1];
+
+    args = {"--json"};
+    args.insert(args.end(), files.begin(), files.end());
+    const test::ProgramResult own = sim(args, dir);
+    EXPECT_EQ(own.exit_code, 1);
+    EXPECT_EQ(lines_of(own.out).size(), 1u) << own.out; // OPEN.MAZ
+    for (const char* size : {"5 x 5", "21 x 21", "32 x 32"})
+        EXPECT_NE(own.err.find(std::string("not a 16 x 16 maze: ") + size + " cells"),
+                  std::string::npos)
+            << own.err;
+    EXPECT_NE(own.err.find("OFF.txt: goal region (1, 1) off the centre; Quorvan's own mouse runs "
+                           "to the centre"),
+              std::string::npos)
+        << own.err;
 }

@@ -21,7 +21,7 @@ MazeRun run_maze(const MazeJob& job, BatchMouse& mouse) {
     Maze maze{};
     std::string why;
     bool repaired = false;
-    if (!read_run_maze(job.path, maze, why, repaired)) {
+    if (!read_run_maze(job.path, maze, why, repaired, mouse.kind() == MouseKind::own)) {
         run.say(job, "quorvan-sim: " + terminal_text(job.path) + ": " + terminal_text(why) + '\n');
         mouse.append_unreadable_row(run.row, job.name);
         return run;

@@ -2,6 +2,7 @@
 #include "tools/companion/maze_input.h"
 
 #include "base/file_read.h"
+#include "maze/maze_check.h"
 #include "maze/maze_formats.h"
 
 std::optional<std::string> read_whole_file(const std::string& path, std::string& bytes) {
@@ -25,7 +26,8 @@ std::optional<std::string> read_whole_file(const std::string& path, std::string&
     }
 }
 
-bool read_run_maze(const std::string& path, Maze& maze, std::string& why, bool& repaired) {
+bool read_run_maze(const std::string& path, Maze& maze, std::string& why, bool& repaired,
+                   bool program_size_only) {
     std::string bytes;
     if (const std::optional<std::string> unreadable = read_whole_file(path, bytes)) {
         why = *unreadable;
@@ -37,9 +39,14 @@ bool read_run_maze(const std::string& path, Maze& maze, std::string& why, bool& 
         why = detail.find("not a maze") == std::string::npos ? "not a maze: " + detail : detail;
         return false;
     }
-    if (read.maze.grid() != PROGRAM_GRID) {
+    if (program_size_only && read.maze.grid() != PROGRAM_GRID) {
         why = "not a 16 x 16 maze: " + std::to_string(read.maze.width()) + " x " +
               std::to_string(read.maze.height()) + " cells";
+        return false;
+    }
+    if (program_size_only && !read.maze.is_program_maze()) {
+        why = "goal region " + describe_goal_region(read.maze) +
+              " off the centre; Quorvan's own mouse runs to the centre";
         return false;
     }
     maze = read.maze;

@@ -15,5 +15,7 @@ constexpr std::size_t MAX_MAZE_INPUT_BYTES = 64 * 1024;
 std::optional<std::string> read_whole_file(const std::string& path, std::string& bytes);
 
 // The maze of a file, repaired as the program repairs what it loads, or why the file holds
-// none. repaired tells whether the walls needed it.
-bool read_run_maze(const std::string& path, Maze& maze, std::string& why, bool& repaired);
+// none. repaired tells whether the walls needed it. Quorvan's own mouse runs the program's
+// 16 x 16 mazes with the centre goal only (program_size_only); a hosted mouse any maze.
+bool read_run_maze(const std::string& path, Maze& maze, std::string& why, bool& repaired,
+                   bool program_size_only);
