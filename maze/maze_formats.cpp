@@ -333,6 +333,12 @@ MazeRead read_maze_bytes(std::string_view bytes, std::string_view file_name) {
                    "first) nor a cell list (\"X Y N E S W\" lines)");
 }
 
+bool in_a_maze_form(std::string_view bytes) {
+    if (bytes.size() == MAZE_FILE_SIZE && !is_all_text(bytes)) return true;
+    const std::string_view first = first_nonblank_line(without_bom(bytes));
+    return looks_like_border(first) || looks_like_cell_line(first);
+}
+
 MazeRead read_binary_maze(std::string_view bytes, std::string_view file_name) {
     if (bytes.size() != MAZE_FILE_SIZE)
         return failure(MazeFormat::binary, file_name, 0,

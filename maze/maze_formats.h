@@ -37,6 +37,10 @@ struct MazeRead {
 // byte, faults and all, so that they can be checked; only its size must be 256.
 MazeRead read_maze_bytes(std::string_view bytes, std::string_view file_name);
 
+// Whether the bytes are in one of the forms at all, faults and all: 256 bytes that are not all
+// text, or text whose first line begins a drawing or a cell list.
+bool in_a_maze_form(std::string_view bytes);
+
 MazeRead read_binary_maze(std::string_view bytes, std::string_view file_name);
 // Posts 'o' or '+', walls of 1 to 3 characters between posts ('-' in any of them makes a
 // wall), LF or CRLF line ends. The north border gives the width; the grid goes on for as

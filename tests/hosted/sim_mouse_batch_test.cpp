@@ -117,7 +117,11 @@ TEST_F(SimMouseBatch, PartsAndAMouseThatCannotStart) {
     EXPECT_EQ(b.exit_code, 2);
     EXPECT_EQ(a.out, b.out);
     EXPECT_EQ(a.err, b.err);
-    EXPECT_EQ(a.err.rfind("quorvan-sim: cannot start 'no-such-mouse-program': ", 0), 0u) << a.err;
+    EXPECT_EQ(a.err.rfind("quorvan-sim: cannot start 'no-such-mouse-program', looked for in the "
+                          "folders of PATH: ",
+                          0),
+              0u)
+        << a.err;
 }
 
 TEST_F(SimMouseBatch, NamesInTheTableAndTheSummaryComeOutSafe) {

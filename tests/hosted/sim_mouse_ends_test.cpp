@@ -50,32 +50,34 @@ bool process_gone(int pid) {
 
 } // namespace
 
+// Every end is said, and only a mouse that ended by itself with exit 0 passes the batch.
 TEST_F(SimMouseEnds, EveryEndIsSaid) {
     const struct {
         const char* mode;
         std::vector<std::string> options;
         const char* end;
         const char* motions;
+        int exit_code;
     } cases[] = {
-        {"spin", {"--max-motions", "50"}, "motion limit", "50"},
-        {"chatter", {"--time-limit", "0.3"}, "time limit", "0"},
-        {"abort", {}, "signal SIGABRT", "16"},
-        {"wait", {"--silence", "0.3"}, "silent", "0"},
+        {"spin", {"--max-motions", "50"}, "motion limit", "50", 1},
+        {"chatter", {"--time-limit", "0.3"}, "time limit", "0", 1},
+        {"abort", {}, "signal SIGABRT", "16", 1},
+        {"wait", {"--silence", "0.3"}, "silent", "0", 1},
         // Computing after an answered line is no silence; only the time limit bounds it.
-        {"think", {"--silence", "0.3"}, "exit 0", "1"},
+        {"think", {"--silence", "0.3"}, "exit 0", "1", 0},
         // Replies it has not read yet are all kept for it.
-        {"eager", {"--silence", "0.3", "--time-limit", "4"}, "exit 0", "0"},
-        {"quit", {}, "exit 3", "0"},
-        {"huge", {}, "line too long", "0"},
-        {"close", {}, "exit 0", "3"},
-        {"unended", {}, "exit 0", "0"},
+        {"eager", {"--silence", "0.3", "--time-limit", "4"}, "exit 0", "0", 0},
+        {"quit", {}, "exit 3", "0", 1},
+        {"huge", {}, "line too long", "0", 1},
+        {"close", {}, "exit 0", "3", 0},
+        {"unended", {}, "exit 0", "0", 0},
     };
     for (const auto& c : cases) {
         const auto began = std::chrono::steady_clock::now();
         const test::ProgramResult r = run(c.mode, c.options);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        EXPECT_EQ(r.exit_code, 0) << c.mode << ": " << r.err;
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.mode << ": " << r.err;
         EXPECT_EQ(field(r.out, "end"), c.end) << c.mode << ": " << r.out;
         EXPECT_EQ(field(r.out, "motions"), c.motions) << c.mode;
         EXPECT_LT(seconds, 5) << c.mode; // no limit of 10 s or more was waited for

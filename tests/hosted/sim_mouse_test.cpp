@@ -153,7 +153,8 @@ TEST_F(SimMouse, TableCsvAndSummary) {
     const test::ProgramResult csv =
         sim({"--csv", "--mouse", "a 'b, c'", "OPEN.MAZ"}, dir); // no such program
     EXPECT_EQ(csv.exit_code, 2);
-    EXPECT_NE(csv.err.find("quorvan-sim: cannot start 'a': No such file or directory"),
+    EXPECT_NE(csv.err.find("quorvan-sim: cannot start 'a', looked for in the folders of PATH: No "
+                           "such file or directory"),
               std::string::npos)
         << csv.err;
     const test::ProgramResult rowed =
@@ -180,7 +181,7 @@ TEST_F(SimMouse, MouseFolderQuotedWordsAndBadOptions) {
     fs::permissions(folder + "/say it.sh", fs::perms::owner_all);
     const test::ProgramResult r =
         sim({"--mouse", "'./say it.sh' \"two  words\"", "--mouse-dir", folder, "OPEN.MAZ"}, dir);
-    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.exit_code, 1) << r.err; // the mouse ended with exit 4
     EXPECT_NE(r.err.find("OPEN.MAZ: two  words 16\nOPEN.MAZ: partial error\n"), std::string::npos)
         << r.err;
     EXPECT_NE(r.out.find("OPEN.MAZ      exit 4 "), std::string::npos) << r.out;
@@ -236,7 +237,11 @@ TEST_F(SimMouse, HostedMiceRunMazesOfAnySizeAndQuorvansOwnOnlyTheProgramsMaze) {
     args.insert(args.end(), files.begin(), files.end());
     const test::ProgramResult own = sim(args, dir);
     EXPECT_EQ(own.exit_code, 1);
-    EXPECT_EQ(lines_of(own.out).size(), 1u) << own.out; // OPEN.MAZ
+    // OPEN.MAZ runs; the others have a line saying why they cannot.
+    const std::vector<std::string> own_lines = lines_of(own.out);
+    ASSERT_EQ(own_lines.size(), files.size()) << own.out;
+    for (std::size_t k = 0; k < files.size(); ++k)
+        EXPECT_EQ(field(own_lines[k], "result") == "unreadable", k != 3) << own_lines[k];
     for (const char* size : {"5 x 5", "21 x 21", "32 x 32"})
         EXPECT_NE(own.err.find(std::string("not a 16 x 16 maze: ") + size + " cells"),
                   std::string::npos)
@@ -245,4 +250,49 @@ TEST_F(SimMouse, HostedMiceRunMazesOfAnySizeAndQuorvansOwnOnlyTheProgramsMaze) {
                            "to the centre"),
               std::string::npos)
         << own.err;
+}
+
+// What the command line says in its corners: help for a mouse of one's own, options that need
+// --mouse, a missing command, and where a mouse that cannot start was looked for.
+TEST_F(SimMouse, SmallThingsSaidAsTheyAre) {
+    const std::string folder = dir + "/mice";
+    fs::create_directories(folder);
+    std::ofstream(folder + "/flood") << "not a program\n"; // there, but no program
+    const struct {
+        std::vector<std::string> args;
+        int exit_code;
+        const char* out; // how standard output begins
+        std::string err; // what standard error holds
+    } cases[] = {
+        {{"--mouse", "--help"}, 0, "usage: quorvan-sim --mouse COMMAND", ""},
+        {{"--help"}, 0, "usage: quorvan-sim [--speed", ""},
+        {{"--max-motions", "5", "OPEN.MAZ"}, 2, "", "quorvan-sim: --max-motions needs --mouse\n"},
+        {{"--mouse"}, 2, "", "quorvan-sim: --mouse: the command that starts the mouse wanted\n"},
+        {{"--mouse", "./flood", "--mouse-dir", folder, "OPEN.MAZ"},
+         2,
+         "maze ",
+         "quorvan-sim: cannot start './flood' in " + folder + ": Permission denied\n"},
+        {{"--mouse", "./flood", "OPEN.MAZ"},
+         2,
+         "maze ",
+         "quorvan-sim: cannot start './flood' in " + dir + ": No such file or directory\n"},
+        {{"--mouse", "no-such-flood", "OPEN.MAZ"},
+         2,
+         "maze ",
+         "quorvan-sim: cannot start 'no-such-flood', looked for in the folders of PATH: No such "
+         "file or directory\n"},
+        {{"--mouse", "flood", "--mouse-dir", folder, "OPEN.MAZ"},
+         2,
+         "maze ",
+         "quorvan-sim: cannot start 'flood', looked for in the folders of PATH: No such file or "
+         "directory; the one in " +
+             folder + " is started as './flood'\n"},
+    };
+    for (const auto& c : cases) {
+        const test::ProgramResult r = sim(c.args, dir);
+        const std::string what = c.args.front() + " " + (c.args.size() > 1 ? c.args[1] : "");
+        EXPECT_EQ(r.exit_code, c.exit_code) << what;
+        EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << what << ": " << r.out;
+        EXPECT_EQ(r.err, c.err) << what;
+    }
 }

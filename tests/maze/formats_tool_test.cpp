@@ -152,6 +152,37 @@ TEST(FormatsTool, CheckGivesOneVerdictPerFileAndFailsIfAnyFails) {
     EXPECT_EQ(verdicts[3].rfind(fixture_path("spiral.txt") + ": ok:", 0), 0u);
 }
 
+// A folder stands for its files as it does for quorvan-sim: in the order of their names,
+// hidden files and folders left out, those in no maze form passed over with a note.
+TEST(FormatsTool, CheckTakesAFolderAsTheSimulatorDoes) {
+    const std::string dir = test::temp_dir();
+    fs::create_directories(dir + "/set/deeper");
+    write_bytes(dir + "/set/b_spiral.txt", read_bytes(fixture_path("spiral.txt")));
+    write_bytes(dir + "/set/a_cut.txt", read_bytes(fixture_path("truncated.txt")));
+    write_bytes(dir + "/set/README.md", "The spring heats.\n");
+    write_bytes(dir + "/set/.hidden.txt", read_bytes(fixture_path("truncated.txt")));
+    write_bytes(dir + "/set/deeper/c.txt", read_bytes(fixture_path("truncated.txt")));
+    fs::create_directories(dir + "/empty");
+
+    auto result = maze_tool({"check", "set"}, dir);
+    EXPECT_EQ(result.exit_code, 1);
+    const auto verdicts = lines_of(result.out);
+    ASSERT_EQ(verdicts.size(), 2u) << result.out;
+    EXPECT_EQ(verdicts[0], "set/a_cut.txt: FAIL: line 20: truncated grid: it ends after line 20 "
+                           "without a south border");
+    EXPECT_EQ(verdicts[1].rfind("set/b_spiral.txt: ok:", 0), 0u) << verdicts[1];
+    EXPECT_EQ(result.err, "quorvan-maze: set/README.md: skipped, no maze in any form\n");
+
+    fs::remove(dir + "/set/a_cut.txt");
+    result = maze_tool({"check", "set"}, dir);
+    EXPECT_EQ(result.exit_code, 0) << result.out;
+    // A file in no maze form named on its own is a verdict; an empty folder a failure.
+    result = maze_tool({"check", "set/README.md", "empty"}, dir);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(lines_of(result.out).at(0).rfind("set/README.md: FAIL: not a maze", 0), 0u);
+    EXPECT_EQ(result.err, "quorvan-maze: empty: no files in the folder\n");
+}
+
 TEST(FormatsTool, CheckRefusesWhatIsNoMazeFileWithoutReadingItWhole) {
     // A pipe nobody writes to, an endless device, a file far beyond any maze: each gets its
     // verdict at once, and the files after them are still checked.

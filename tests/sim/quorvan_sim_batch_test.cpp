@@ -72,7 +72,10 @@ TEST_F(QuorvanSimBatch, ManyWorkersPrintWhatOneWorkerPrints) {
         EXPECT_GT(count_lines(one.out), 576u) << form;
         EXPECT_NE(one.err.find("MISSING.MAZ: cannot open the file\n"), std::string::npos);
         EXPECT_NE(one.err.find("bad/SHORT.MAZ: not a maze: 100 bytes"), std::string::npos);
-        EXPECT_NE(summary_of(one.err).find("583 files: 577 solved, 0 impossible, 6 could not be "
+        // The folders' files in no maze form are passed over (the index, the READMEs, the
+        // notes); the short .MAZ is a maze file that cannot be read.
+        EXPECT_NE(one.err.find("bad/notes.txt: skipped, no maze in any form\n"), std::string::npos);
+        EXPECT_NE(summary_of(one.err).find("579 files: 577 solved, 0 impossible, 2 could not be "
                                            "read\n"),
                   std::string::npos)
             << one.err;
@@ -106,9 +109,14 @@ TEST_F(QuorvanSimBatch, PartsPutTogetherAreTheWholeRun) {
             errors += without_summary(c.err);
             EXPECT_EQ(c.exit_code, c.out.find(",unreadable,") == std::string::npos ? 0 : 1)
                 << shard;
-            const std::size_t rows = count_lines(c.out) - (k == 1 ? 1 : 0);
-            smallest = std::min(smallest, rows);
-            largest = std::max(largest, rows);
+            // The part's files: its rows and the files it passed over.
+            std::size_t files = count_lines(c.out) - (k == 1 ? 1 : 0);
+            for (std::size_t at = 0;
+                 (at = c.err.find(": skipped, no maze in any form\n", at)) != std::string::npos;
+                 ++at)
+                ++files;
+            smallest = std::min(smallest, files);
+            largest = std::max(largest, files);
             part_files.push_back("part" + std::to_string(k) + ".csv");
             std::ofstream(*dir + "/" + part_files.back(), std::ios::binary) << c.out;
         }

@@ -137,7 +137,7 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
     EXPECT_EQ(r.exit_code, 1);
 
     const std::vector<std::string> lines = lines_of(r.out);
-    ASSERT_EQ(lines.size(), 11u) << r.out;
+    ASSERT_EQ(lines.size(), 10u) << r.out; // notes.txt, in no maze form, is passed over
     EXPECT_EQ(lines[0], "maze,result,cells_explored,exploration_steps,optimum_length,"
                         "optimum_turns,optimum_cost,shortest_cost,is_shortest,explore_ms,"
                         "optimum_ms,return_ms,fast_run_ms,blocked_steps,width,height,goal");
@@ -157,8 +157,8 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
     }
     ASSERT_EQ(order, (std::vector<std::string>{"CLOSED.MAZ", "OPEN.MAZ", "RING.MAZ", "spiral.txt",
                                                "spiral_cells.txt"}));
-    EXPECT_EQ(unreadable, (std::vector<std::string>{"SHORT.MAZ", "eight_by_eight.txt", "notes.txt",
-                                                    "ragged.txt", "truncated.txt"}));
+    EXPECT_EQ(unreadable, (std::vector<std::string>{"SHORT.MAZ", "eight_by_eight.txt", "ragged.txt",
+                                                    "truncated.txt"}));
     // North along column 0, one quarter turn, east along row 7: 7 + 3 + 6.
     EXPECT_EQ(lines[2], "OPEN.MAZ,0x77,15,14,14,1,16,16,yes,900,750,1020,1480,0,16,16,"
                         "7:7 7:8 8:7 8:8");
@@ -177,7 +177,7 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
     for (const char* message : {
              "set/SHORT.MAZ: not a maze: 100 bytes; a binary maze file has 256\n",
              "set/eight_by_eight.txt: not a 16 x 16 maze: 8 x 8 cells\n",
-             "set/notes.txt: not a maze: neither a binary maze file",
+             "set/notes.txt: skipped, no maze in any form\n",
              "set/ragged.txt: not a maze: line 12: ragged grid: 64 characters",
              "set/truncated.txt: not a maze: line 20: truncated grid",
          })
@@ -211,7 +211,7 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
     }
     char expected[512];
     std::snprintf(expected, sizeof expected,
-                  "10 files: 4 solved, 1 impossible, 5 could not be read\n"
+                  "9 files: 4 solved, 1 impossible, 4 could not be read\n"
                   "exploration: mean %.1f steps, worst %ld steps (%s); mean %.1f ms, worst %ld ms "
                   "(%s)\n"
                   "whole run: mean %.1f ms, worst %ld ms (%s)\n"
@@ -219,7 +219,7 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
                   steps / 5.0, worst_steps, steps_maze.c_str(), explore_ms / 5.0, worst_explore,
                   explore_maze.c_str(), run_ms / 5.0, worst_run, run_maze.c_str(), shortest,
                   25.0 * shortest);
-    const std::size_t at = r.err.find("10 files:");
+    const std::size_t at = r.err.find("9 files:");
     ASSERT_NE(at, std::string::npos) << r.err;
     EXPECT_EQ(r.err.substr(at), expected);
 }
@@ -230,9 +230,12 @@ TEST_F(QuorvanSimFolder, FilesAndFoldersMixAndEmptyFoldersAreReported) {
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("quorvan-sim: empty: no files in the folder\n"), std::string::npos)
         << r.err;
+    // Two files of the same name, each named by as much of its path as tells them apart.
     const std::vector<std::string> lines = lines_of(r.out);
     ASSERT_EQ(lines.size(), 3u) << r.out;
-    EXPECT_EQ(lines[1], lines[2]);
+    EXPECT_EQ(lines[1].rfind("set/OPEN.MAZ,", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("deeper/OPEN.MAZ,", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[1].substr(lines[1].find(',')), lines[2].substr(lines[2].find(',')));
     EXPECT_NE(r.err.find("2 files: 2 solved, 0 impossible, 0 could not be read\n"),
               std::string::npos)
         << r.err;
@@ -260,7 +263,7 @@ TEST_F(QuorvanSimFolder, ProgressBarOnlyOnATerminal) {
     for (std::size_t at = seen.find("quorvan-sim:"); at != std::string::npos;
          at = seen.find("quorvan-sim:", at + 1))
         EXPECT_EQ(seen.compare(at - wiped.size(), wiped.size(), wiped), 0) << at;
-    const std::size_t summary = seen.find("10 files:");
+    const std::size_t summary = seen.find("9 files:");
     ASSERT_NE(summary, std::string::npos) << seen;
     EXPECT_LT(seen.find(wiped, seen.rfind("\r[", summary)), summary);
     EXPECT_EQ(seen.find("\r[", summary), std::string::npos);
@@ -284,7 +287,7 @@ TEST_F(QuorvanSimFolder, ProgressBarWithManyWorkers) {
         EXPECT_EQ(seen.compare(at - wiped.size(), wiped.size(), wiped), 0) << name;
         last = at;
     }
-    const std::size_t summary = seen.find("10 files:");
+    const std::size_t summary = seen.find("9 files:");
     ASSERT_NE(summary, std::string::npos) << seen;
     EXPECT_LT(seen.find(wiped, seen.rfind("\r[", summary)), summary);
     EXPECT_EQ(seen.find("\r[", summary), std::string::npos);

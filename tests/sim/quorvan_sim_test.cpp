@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,13 @@ std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
     std::istringstream in(line);
     for (std::string word; in >> word;) out.push_back(word);
+    return out;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
 }
 
@@ -123,8 +129,21 @@ TEST_F(QuorvanSim, BadFilesAreNamedAndTheRestStillRuns) {
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.err.find("MISSING.MAZ: cannot open the file"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("SHORT.MAZ: not a maze: 100 bytes"), std::string::npos) << r.err;
+    // Named on the command line, a file in no maze form is an error all the same.
     EXPECT_NE(r.err.find("NOTES.txt: not a maze: neither"), std::string::npos) << r.err;
-    EXPECT_EQ(r.out.rfind("{\"maze\": \"OPEN.MAZ\"", 0), 0u) << r.out;
+    // A JSON line for each file that holds no maze, as CSV has a row.
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    EXPECT_EQ(lines[0],
+              "{\"maze\": \"MISSING.MAZ\", \"result\": \"unreadable\", \"why\": \"cannot open the "
+              "file\"}");
+    EXPECT_EQ(
+        lines[1].rfind("{\"maze\": \"SHORT.MAZ\", \"result\": \"unreadable\", \"why\": \"not a "
+                       "maze: 100 bytes",
+                       0),
+        0u)
+        << lines[1];
+    EXPECT_EQ(lines[3].rfind("{\"maze\": \"OPEN.MAZ\", \"explore\"", 0), 0u) << r.out;
 }
 
 // The empty maze the mouse starts from is the program's own, beside the tool: one where the

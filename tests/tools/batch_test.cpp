@@ -196,3 +196,36 @@ TEST_F(Batch, AMouseThatCannotStartEndsTheBatch) {
         EXPECT_EQ(lines_of(w.out).size(), 1u) << w.out; // the header only
     }
 }
+
+TEST_F(Batch, TwoMazesOfOneNameKeepTheirRowsAndTranscripts) {
+    fs::create_directories(dir + "/other");
+    write_file(dir + "/other/OPEN.MAZ", bytes_of(test::closed_goal_maze()));
+    SimOptions options;
+    std::ostringstream out, err;
+    ASSERT_FALSE(
+        parse_sim_options({"--mouse", hostedtest::python_mouse("flood_fill.py"), "--max-motions",
+                           "300", "--csv", "--transcript", dir + "/talk", "m"},
+                          options, out, err))
+        << err.str();
+    HostedBatch mouse(options);
+    const std::vector<std::string> files = {dir + "/mazes/OPEN.MAZ", dir + "/other"};
+    for (const int jobs : {1, 2}) {
+        const Written w = batch(files, settings(jobs), mouse);
+        EXPECT_EQ(first_fields(w.out),
+                  (std::vector<std::string>{"maze", "mazes/OPEN.MAZ", "other/OPEN.MAZ"}))
+            << w.out;
+        EXPECT_NE(w.out.find("\nother/OPEN.MAZ," + hostedtest::python_mouse("flood_fill.py") +
+                             ",motion limit,300,"),
+                  std::string::npos)
+            << w.out;
+        // Each run's transcript in its own place, nothing else left beside them.
+        EXPECT_EQ(test::entry_names(dir + "/talk"), (std::vector<std::string>{"mazes", "other"}));
+        EXPECT_EQ(test::entry_names(dir + "/talk/other"), std::vector<std::string>{"OPEN.MAZ.txt"});
+        const std::string open = test::read_file(dir + "/talk/mazes/OPEN.MAZ.txt");
+        const std::string closed = test::read_file(dir + "/talk/other/OPEN.MAZ.txt");
+        EXPECT_EQ(open.rfind("> mazeWidth\n< 16\n", 0), 0u);
+        EXPECT_EQ(closed.rfind("> mazeWidth\n< 16\n", 0), 0u);
+        EXPECT_NE(open, closed);
+        fs::remove_all(dir + "/talk");
+    }
+}

@@ -61,8 +61,9 @@ TEST(MazeFields, SizeAndGoalEndTheRowsOfBothMice) {
     }
     // Every CSV row has the header's columns, a file that holds no maze too.
     std::string hosted_none, own_none;
-    append_hosted_unreadable_row(hosted_none, OutputForm::csv, "X", "mouse");
-    append_own_unreadable_row(own_none, OutputForm::csv, "X");
+    append_hosted_unreadable_row(hosted_none, OutputForm::csv, "X", "mouse",
+                                 "cannot open the file");
+    append_own_unreadable_row(own_none, OutputForm::csv, "X", "cannot open the file");
     EXPECT_EQ(commas(hosted_none), commas(hosted_header(OutputForm::csv)));
     EXPECT_EQ(commas(own_none), commas(own_header(OutputForm::csv)));
     EXPECT_TRUE(ends_with(hosted_header(OutputForm::csv), ",ms,width,height,goal\n"));

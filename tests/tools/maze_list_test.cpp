@@ -108,3 +108,40 @@ TEST(MazeList, PartsPutTogetherAreTheWholeList) {
             << k;
     }
 }
+
+// Rows and transcripts are named by the list: two files of one name, in the folders given or
+// named on the command line, are told apart by as much of their paths as it takes, in every
+// part alike; the same file named twice stays one name, and the others keep theirs.
+TEST(MazeList, NamesThatShareAFileNameAreToldApartByTheirPaths) {
+    const std::string dir = test::temp_dir();
+    const std::string top = fs::path(dir).filename().string();
+    for (const char* folder : {"a", "b", "x/a", "y/a"}) fs::create_directories(dir + "/" + folder);
+    for (const char* file :
+         {"a/X.MAZ", "a/Y.MAZ", "b/X.MAZ", "b/Z.MAZ", "x/a/W.MAZ", "y/a/W.MAZ", "W.MAZ"})
+        touch(dir + "/" + file);
+    const std::string a = dir + "/a", b = dir + "/b";
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> names;
+    } cases[] = {
+        {{a + "/X.MAZ", b + "/X.MAZ"}, {"a/X.MAZ", "b/X.MAZ"}},
+        {{a, b}, {"a/X.MAZ", "Y.MAZ", "b/X.MAZ", "Z.MAZ"}},
+        {{a, b + "/X.MAZ"}, {"a/X.MAZ", "Y.MAZ", "b/X.MAZ"}},
+        {{dir + "/x/a/W.MAZ", dir + "/y/a/W.MAZ"}, {"x/a/W.MAZ", "y/a/W.MAZ"}},
+        // One path the end of the other's: the shorter takes in the folder above it.
+        {{dir + "/W.MAZ", dir + "/x/a/W.MAZ"}, {top + "/W.MAZ", "a/W.MAZ"}},
+        {{a + "/X.MAZ", a + "/../a/X.MAZ", a}, {"X.MAZ", "X.MAZ", "X.MAZ", "Y.MAZ"}},
+        {{a, a + "/Y.MAZ", b + "/Z.MAZ"}, {"X.MAZ", "Y.MAZ", "Y.MAZ", "Z.MAZ"}},
+    };
+    for (const auto& c : cases) {
+        const Listed whole = list(c.args);
+        ASSERT_FALSE(whole.failed) << whole.err;
+        EXPECT_EQ(whole.names, c.names) << c.args.front();
+        std::vector<std::string> joined;
+        for (std::size_t k = 1; k <= 3; ++k) {
+            const Listed part = list(c.args, Shard{k, 3});
+            joined.insert(joined.end(), part.names.begin(), part.names.end());
+        }
+        EXPECT_EQ(joined, whole.names) << c.args.front();
+    }
+}

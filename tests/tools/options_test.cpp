@@ -114,11 +114,14 @@ TEST(SimOptions, HostedMouseOptionsFillTheHostsSettings) {
     EXPECT_TRUE(show.options.host.words.empty());
 
     // The value of --mouse is taken whole, even when it looks like an option.
-    const Parsed help_as_command = parse({"--mouse", "--help"});
-    EXPECT_EQ(help_as_command.code, 2);
-    EXPECT_EQ(help_as_command.out, "");
-    EXPECT_EQ(help_as_command.err.rfind("usage: quorvan-sim --mouse COMMAND", 0), 0u)
-        << help_as_command.err;
+    const Parsed dashed = parse({"--mouse", "--fast", "A.MAZ"});
+    ASSERT_FALSE(dashed.code) << dashed.err;
+    EXPECT_EQ(dashed.options.host.words, std::vector<std::string>{"--fast"});
+
+    const Parsed required = parse({"--mouse", "x", "--require", "goal", "A.MAZ"});
+    ASSERT_FALSE(required.code) << required.err;
+    EXPECT_TRUE(required.options.require_goal);
+    EXPECT_FALSE(parse({"--mouse", "x", "A.MAZ"}).options.require_goal);
 }
 
 TEST(SimOptions, SummaryTakesOnlyFiles) {
@@ -126,11 +129,13 @@ TEST(SimOptions, SummaryTakesOnlyFiles) {
     ASSERT_FALSE(p.code) << p.err;
     EXPECT_EQ(p.options.mode, SimMode::summary);
     EXPECT_EQ(p.options.operands, (std::vector<std::string>{"a.csv", "--b.csv"}));
+    // The summary's exit code can ask for the goal as the batch's did.
+    EXPECT_TRUE(parse({"--summary", "--require=goal", "a.csv"}).options.require_goal);
 }
 
 // Each mode refuses with exit code 2: a bad value with its reason, an option of another mode
-// as unknown with that mode's usage, a missing value with the usage (or, for -j and --shard,
-// their reason), and nothing on standard output.
+// as unknown with that mode's usage (a hosted mouse's as needing --mouse), a missing value
+// with what it wants, and nothing on standard output.
 TEST(SimOptions, RefusalsSayWhyAndExitWithTwo) {
     const std::string own_usage = "usage: quorvan-sim [--speed";
     const std::string hosted_usage = "usage: quorvan-sim --mouse COMMAND";
@@ -141,12 +146,15 @@ TEST(SimOptions, RefusalsSayWhyAndExitWithTwo) {
         {{}, own_usage},
         {{"--speed", "warp", "m"}, "quorvan-sim: unknown speed 'warp' (slow, medium or fast)\n"},
         {{"--speed=", "m"}, "quorvan-sim: unknown speed '' (slow, medium or fast)\n"},
-        {{"m", "--speed"}, own_usage},
+        {{"m", "--speed"}, "quorvan-sim: --speed: slow, medium or fast wanted\n"},
         {{"--json", "--csv", "m"}, "quorvan-sim: --json and --csv: choose one\n"},
         {{"-x", "m"}, "quorvan-sim: unknown option -x\n" + own_usage},
         {{"--json=1", "m"}, "quorvan-sim: unknown option --json=1\n" + own_usage},
-        // A hosted mouse's option without --mouse, and --summary beside --mouse.
-        {{"--max-motions", "5", "m"}, "quorvan-sim: unknown option --max-motions\n" + own_usage},
+        // A hosted mouse's options without --mouse, and --summary beside --mouse.
+        {{"--max-motions", "5", "m"}, "quorvan-sim: --max-motions needs --mouse\n"},
+        {{"--time-limit=5", "m"}, "quorvan-sim: --time-limit needs --mouse\n"},
+        {{"m", "--transcript", "talk"}, "quorvan-sim: --transcript needs --mouse\n"},
+        {{"--require", "goal", "m"}, "quorvan-sim: --require needs --mouse\n"},
         {{"--mouse", "x", "--summary", "a.csv"},
          "quorvan-sim: unknown option --summary\n" + hosted_usage},
         {{"-j", "0", "m"}, "quorvan-sim: -j: the number of jobs, 1 to 1024, wanted\n"},
@@ -155,7 +163,12 @@ TEST(SimOptions, RefusalsSayWhyAndExitWithTwo) {
         {{"--shard", "4/3", "m"},
          "quorvan-sim: --shard: K/N wanted, part K of N parts, 1 <= K <= N\n"},
         {{"m", "--shard"}, "quorvan-sim: --shard: K/N wanted, part K of N parts, 1 <= K <= N\n"},
-        {{"--mouse"}, hosted_usage},
+        {{"--mouse"}, "quorvan-sim: --mouse: the command that starts the mouse wanted\n"},
+        {{"--mouse", "x", "m", "--mouse-dir"},
+         "quorvan-sim: --mouse-dir: the folder to start the mouse in wanted\n"},
+        {{"--mouse", "x", "--require", "everything", "m"},
+         "quorvan-sim: --require: 'goal' wanted: each run must reach the goal\n"},
+        {{"--mouse", "x", "m", "--require"}, "quorvan-sim: --require: 'goal' wanted\n"},
         {{"--mouse", "x"}, hosted_usage},
         {{"--mouse", "x", "--max-motions", "-1", "m"},
          "quorvan-sim: --max-motions: a whole number wanted\n"},
@@ -194,6 +207,9 @@ TEST(SimOptions, HelpInItsPlace) {
         {{"-h", "--speed", "warp"}, 0, "usage: quorvan-sim [--speed"},
         {{"--speed", "warp", "-h"}, 2, ""},
         {{"--mouse", "x", "-h"}, 0, "usage: quorvan-sim --mouse COMMAND"},
+        // --mouse --help asks for the usage of a mouse of one's own, as the usage says.
+        {{"--mouse", "--help"}, 0, "usage: quorvan-sim --mouse COMMAND"},
+        {{"--mouse=-h", "m"}, 0, "usage: quorvan-sim --mouse COMMAND"},
         {{"--show", "--help", "a", "b"}, 0, "usage: quorvan-sim --mouse COMMAND"},
     };
     for (const auto& c : cases) {

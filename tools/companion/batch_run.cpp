@@ -21,9 +21,16 @@ MazeRun run_maze(const MazeJob& job, BatchMouse& mouse) {
     Maze maze{};
     std::string why;
     bool repaired = false;
-    if (!read_run_maze(job.path, maze, why, repaired, mouse.kind() == MouseKind::own)) {
+    NoMaze no_maze = NoMaze::unreadable;
+    if (!read_run_maze(job.path, maze, why, repaired, mouse.kind() == MouseKind::own, &no_maze)) {
+        if (job.in_folder && passed_over_in_folder(job.path, no_maze)) {
+            run.skipped = true;
+            run.say(job,
+                    "quorvan-sim: " + terminal_text(job.path) + ": skipped, no maze in any form\n");
+            return run;
+        }
         run.say(job, "quorvan-sim: " + terminal_text(job.path) + ": " + terminal_text(why) + '\n');
-        mouse.append_unreadable_row(run.row, job.name);
+        mouse.append_unreadable_row(run.row, job.name, why);
         return run;
     }
     if (repaired)
@@ -61,8 +68,13 @@ int run_batch(const std::vector<std::string>& operands, const BatchSettings& set
         count, jobs, mouse.results_ahead_per_job() * static_cast<std::size_t>(jobs),
         [&](std::size_t k) { out.progress(k, list.name(k)); },
         [&](std::size_t k) {
-            const MazeJob job{list.path(k), list.name(k), list.first() + k,
-                              jobs > 1,     &out,         &reported};
+            const MazeJob job{.path = list.path(k),
+                              .name = list.name(k),
+                              .index = list.first() + k,
+                              .in_folder = list.in_folder(k),
+                              .many = jobs > 1,
+                              .output = &out,
+                              .reported = &reported};
             return run_maze(job, mouse);
         },
         [&](std::size_t, MazeRun& run) {
@@ -80,6 +92,8 @@ int run_batch(const std::vector<std::string>& operands, const BatchSettings& set
                 fatal = run.fatal;
                 return false;
             }
+            if (run.skipped) return true;
+            if (!run.passed) failed = true;
             if (!run.file_part.empty()) {
                 std::error_code ec;
                 fs::rename(run.file_part, run.file, ec);

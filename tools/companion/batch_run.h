@@ -18,9 +18,10 @@
 // One maze as a worker gets it.
 struct MazeJob {
     std::string path;
-    std::string name;      // the file's name, for rows and messages
-    std::size_t index = 0; // in the whole list
-    bool many = false;     // one of several workers: lines for standard error wait in the run
+    std::string name;       // the file's name, for rows and messages
+    std::size_t index = 0;  // in the whole list
+    bool in_folder = false; // one of a folder's files, not named on the command line
+    bool many = false;      // one of several workers: lines for standard error wait in the run
     BatchOutput* output = nullptr;             // with one worker, they are written here at once
     std::set<std::string>* reported = nullptr; // kinds of lines without a reply reported so far
 };
@@ -33,6 +34,8 @@ struct MazeRun {
     Grid grid;                         // the maze's size
     std::string row;                   // in the batch's form
     int fatal = 0;                     // the exit code that ends the whole batch here
+    bool passed = true;                // the run was as the batch requires
+    bool skipped = false; // a folder's file in no maze form: a note, no row, no figures
     // A file written beside its place (file_part), moved there in turn.
     std::string file, file_part;
 
@@ -49,14 +52,17 @@ class BatchMouse {
     virtual std::size_t results_ahead_per_job() const = 0;
     // What the first part writes before the rows.
     virtual std::string header() const = 0;
-    // The row of a file that holds no maze, if the form has one.
-    virtual void append_unreadable_row(std::string& out, std::string_view maze_name) const = 0;
+    // The row of a file that holds no maze, if the form has one, and why it holds none.
+    virtual void append_unreadable_row(std::string& out, std::string_view maze_name,
+                                       std::string_view why) const = 0;
     // On a worker: the run on the maze, its figures, row and lines into run.
     virtual void run(const MazeJob& job, const Maze& maze, MazeRun& run) = 0;
 };
 
 // The batch over the files the operands name (folders stand for their files), or over the
-// part of them --shard asks for; the exit code. A hosted mouse alone on one worker writes
-// its standard error straight to the process's.
+// part of them --shard asks for; the exit code: 0 when every file held a maze and every run
+// passed, else 1 (or the fatal code of a run). A folder's files in no maze form are skipped,
+// with a note each. A hosted mouse alone on one worker writes its standard error straight to the
+// process's.
 int run_batch(const std::vector<std::string>& operands, const BatchSettings& settings,
               BatchMouse& mouse, BatchStreams streams = {});

@@ -21,6 +21,25 @@ using file_handle = std::unique_ptr<std::FILE, FileCloser>;
 
 } // namespace
 
+std::string cannot_start_line(const std::string& program, const std::string& folder,
+                              const std::string& why) {
+    std::error_code ec;
+    fs::path where = fs::absolute(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    std::string shown = terminal_text(where.lexically_normal().string());
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    std::string text = "quorvan-sim: cannot start '" + terminal_text(program) + "'";
+    if (program.find('/') == std::string::npos) {
+        text += ", looked for in the folders of PATH: " + why;
+        if (fs::is_regular_file(where / program, ec))
+            text += "; the one in " + shown + " is started as './" + terminal_text(program) + "'";
+    } else if (fs::path(program).is_relative()) {
+        text += " in " + shown + ": " + why;
+    } else {
+        text += ": " + why;
+    }
+    return text + '\n';
+}
+
 std::string transcript_path(const std::string& dir, const std::string& maze_name) {
     return (fs::path(dir) / (maze_name + ".txt")).string();
 }
@@ -29,20 +48,24 @@ std::string HostedBatch::header() const {
     return hosted_header(options_.form);
 }
 
-void HostedBatch::append_unreadable_row(std::string& out, std::string_view maze_name) const {
-    append_hosted_unreadable_row(out, options_.form, maze_name, options_.mouse.value_or(""));
+void HostedBatch::append_unreadable_row(std::string& out, std::string_view maze_name,
+                                        std::string_view why) const {
+    append_hosted_unreadable_row(out, options_.form, maze_name, options_.mouse.value_or(""), why);
 }
 
 void HostedBatch::run(const MazeJob& job, const Maze& maze, MazeRun& run) {
     file_handle transcript;
     if (!options_.transcript_dir.empty()) {
         run.file = transcript_path(options_.transcript_dir, job.name);
-        // Two mazes of the same name: the later one's transcript is kept, as with one worker.
+        // The same file named twice: the later run's transcript is kept, as with one worker.
+        const fs::path place(run.file);
         if (job.many)
-            run.file_part = (fs::path(options_.transcript_dir) /
-                             ("." + job.name + ".txt." + std::to_string(job.index) + ".part"))
+            run.file_part = (place.parent_path() / ("." + place.filename().string() + "." +
+                                                    std::to_string(job.index) + ".part"))
                                 .string();
         const std::string& file = job.many ? run.file_part : run.file;
+        std::error_code ec;
+        fs::create_directories(place.parent_path(), ec); // a name may hold folders
         transcript.reset(std::fopen(file.c_str(), "wb"));
         if (!transcript) {
             run.say(job,
@@ -65,7 +88,7 @@ void HostedBatch::run(const MazeJob& job, const Maze& maze, MazeRun& run) {
     hosted::MouseHost host(maze, host_options);
     std::string why;
     if (!host.start(why)) {
-        run.say(job, "quorvan-sim: cannot start '" + options_.host.words[0] + "': " + why + '\n');
+        run.say(job, cannot_start_line(options_.host.words[0], options_.host.folder, why));
         run.fatal = EXIT_USAGE;
         if (!run.file_part.empty()) {
             transcript.reset();
@@ -76,5 +99,6 @@ void HostedBatch::run(const MazeJob& job, const Maze& maze, MazeRun& run) {
     host.run();
     const HostedResult result = result_of(host);
     run.figures = figures_of(result);
+    run.passed = passed(result, options_.require_goal);
     append_hosted_row(run.row, options_.form, job.name, options_.mouse.value_or(""), maze, result);
 }

@@ -15,12 +15,20 @@ class HostedBatch : public BatchMouse {
     // Each result holds its run's standard error, which may be large.
     std::size_t results_ahead_per_job() const override { return 4; }
     std::string header() const override;
-    void append_unreadable_row(std::string& out, std::string_view maze_name) const override;
+    void append_unreadable_row(std::string& out, std::string_view maze_name,
+                               std::string_view why) const override;
     void run(const MazeJob& job, const Maze& maze, MazeRun& run) override;
 
   private:
     const SimOptions& options_;
 };
 
-// Where the transcript of the maze's run goes: DIR/NAME.txt.
+// Why the mouse's program could not be started, naming where it was looked for: in the
+// folder it was to start in (the current one when empty), or, for a bare name, in the
+// folders of PATH. A line ending in a newline.
+std::string cannot_start_line(const std::string& program, const std::string& folder,
+                              const std::string& why);
+
+// Where the transcript of the maze's run goes: DIR/NAME.txt, NAME being the maze's name in
+// the batch (which holds folders below DIR where names are told apart by their paths).
 std::string transcript_path(const std::string& dir, const std::string& maze_name);

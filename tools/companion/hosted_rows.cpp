@@ -100,7 +100,18 @@ void append_mouse_csv_row(std::string& out, std::string_view maze_name, std::str
 } // namespace
 
 void append_hosted_unreadable_row(std::string& out, OutputForm form, std::string_view maze_name,
-                                  std::string_view mouse) {
+                                  std::string_view mouse, std::string_view why) {
+    if (form == OutputForm::json) {
+        out += "{\"maze\": ";
+        append_json_string(out, maze_name);
+        out += ", \"mouse\": ";
+        append_json_string(out, mouse);
+        out += ", \"end\": \"";
+        out += CSV_UNREADABLE;
+        out += "\", \"why\": ";
+        append_json_string(out, why);
+        out += "}\n";
+    }
     if (form != OutputForm::csv) return;
     append_csv_field(out, maze_name);
     out += ',';

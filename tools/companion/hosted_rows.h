@@ -24,6 +24,12 @@ inline bool solved(const HostedResult& run) {
     return run.stats.best.turns >= 0;
 }
 
+// Whether the run is one a check can pass: the mouse ended by itself with exit 0 and, when
+// the goal is required, reached it.
+inline bool passed(const HostedResult& run, bool require_goal) {
+    return run.end == "exit 0" && (!require_goal || run.goal_reached_at >= 0);
+}
+
 // The figures of a host's run so far.
 HostedResult result_of(const hosted::MouseHost& host);
 
@@ -36,6 +42,6 @@ void append_hosted_row(std::string& out, OutputForm form, std::string_view maze_
                        std::string_view mouse, const Maze& maze, const HostedResult& run);
 
 // The row of a file that holds no maze: in CSV "unreadable" in the end column and the
-// figures empty; the table and JSON have none.
+// figures empty, in JSON the end "unreadable" and why; the table has none.
 void append_hosted_unreadable_row(std::string& out, OutputForm form, std::string_view maze_name,
-                                  std::string_view mouse);
+                                  std::string_view mouse, std::string_view why);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <unordered_map>
 #include <utility>
 
 #include "base/folder_listing.h"
@@ -71,6 +72,27 @@ struct Sample {
     }
 };
 
+// The components of the path made absolute, without its root: no "." or "..".
+std::vector<std::string> components_of(const fs::path& path) {
+    std::error_code ec;
+    fs::path full = fs::absolute(path, ec);
+    if (ec) full = path;
+    std::vector<std::string> parts;
+    for (const fs::path& part : full.lexically_normal().relative_path())
+        if (!part.empty() && part != "." && part != "..") parts.push_back(part.string());
+    return parts;
+}
+
+// The last count components, joined by '/'; all of them when there are fewer.
+std::string last_components(const std::vector<std::string>& parts, std::size_t count) {
+    std::string out;
+    for (std::size_t i = parts.size() - std::min(count, parts.size()); i < parts.size(); ++i) {
+        if (!out.empty()) out += '/';
+        out += parts[i];
+    }
+    return out;
+}
+
 } // namespace
 
 bool MazeList::Names::add(std::string_view name, Ref& ref) {
@@ -107,10 +129,54 @@ struct MazeList::Listing {
 };
 
 MazeList::MazeList(const std::vector<std::string>& args, const Shard& part, std::ostream& err,
-                   bool& failed) {
+                   bool& failed, std::string_view program)
+    : program_(program) {
     std::vector<Listing> listed;
     list_arguments(args, part.parts == 1, listed, err, failed);
+    for (const Listing& entry : listed) operands_.emplace_back(entry.group.arg, entry.group.folder);
     keep_part(listed, part, err, failed);
+    lengthen_shared_names();
+}
+
+void MazeList::lengthen_shared_names() {
+    if (operands_.size() < 2) return;
+    // Files named as they are, by file name; folders, asked for a file of the same name.
+    std::unordered_multimap<std::string, std::size_t> files;
+    std::vector<std::size_t> folders;
+    for (std::size_t i = 0; i < operands_.size(); ++i) {
+        if (operands_[i].second)
+            folders.push_back(i);
+        else
+            files.emplace(fs::path(operands_[i].first).filename().string(), i);
+    }
+    for (std::size_t k = 0; k < size_; ++k) {
+        const std::string plain = plain_name(k);
+        std::vector<fs::path> others;
+        const auto [from, to] = files.equal_range(plain);
+        for (auto it = from; it != to; ++it) others.emplace_back(operands_[it->second].first);
+        if (!plain.empty() && plain[0] != '.')
+            for (const std::size_t i : folders) {
+                std::error_code ec;
+                fs::path other = fs::path(operands_[i].first) / plain;
+                if (fs::is_regular_file(other, ec)) others.push_back(std::move(other));
+            }
+        if (others.size() < 2) continue; // the file itself alone
+        const std::vector<std::string> mine = components_of(path(k));
+        std::vector<std::vector<std::string>> theirs;
+        for (const fs::path& other : others) {
+            std::vector<std::string> parts = components_of(other);
+            // The same file named twice is one file.
+            if (parts != mine && std::find(theirs.begin(), theirs.end(), parts) == theirs.end())
+                theirs.push_back(std::move(parts));
+        }
+        if (theirs.empty()) continue;
+        std::size_t count = 1;
+        const auto shared = [&](const std::vector<std::string>& other) {
+            return last_components(other, count) == last_components(mine, count);
+        };
+        while (count < mine.size() && std::any_of(theirs.begin(), theirs.end(), shared)) ++count;
+        long_names_.emplace_back(k, last_components(mine, count));
+    }
 }
 
 void MazeList::list_arguments(const std::vector<std::string>& args, bool whole,
@@ -141,12 +207,12 @@ void MazeList::list_arguments(const std::vector<std::string>& args, bool whole,
             });
         }
         if (!read) {
-            err << "quorvan-sim: " << terminal_text(arg) << ": cannot list the folder\n";
+            err << program_ << ": " << terminal_text(arg) << ": cannot list the folder\n";
             failed = true;
             continue;
         }
         if (group.count == 0) {
-            err << "quorvan-sim: " << terminal_text(arg) << ": no files in the folder\n";
+            err << program_ << ": " << terminal_text(arg) << ": no files in the folder\n";
             failed = true;
         }
         listed.push_back(std::move(entry));
@@ -172,7 +238,7 @@ void MazeList::keep_part(std::vector<Listing>& listed, const Shard& part, std::o
             if (!keep_range(group, wanted, sample, shift)) {
                 refs_.resize(group.begin);
                 names_.rewind(group.names_mark);
-                err << "quorvan-sim: " << terminal_text(group.arg) << ": cannot list the folder\n";
+                err << program_ << ": " << terminal_text(group.arg) << ": cannot list the folder\n";
                 failed = true;
                 continue;
             }
@@ -288,6 +354,14 @@ std::string MazeList::path(std::size_t k) const {
 }
 
 std::string MazeList::name(std::size_t k) const {
+    const auto longer = std::lower_bound(long_names_.begin(), long_names_.end(), k,
+                                         [](const std::pair<std::size_t, std::string>& entry,
+                                            std::size_t at) { return entry.first < at; });
+    if (longer != long_names_.end() && longer->first == k) return longer->second;
+    return plain_name(k);
+}
+
+std::string MazeList::plain_name(std::size_t k) const {
     const Group& group = group_of(k);
     if (!group.folder) return fs::path(group.arg).filename().string();
     return names_.at(refs_[group.begin + k - group.part_first]);

@@ -1,5 +1,7 @@
 // The maze files of a batch, or of its part: a folder stands for its regular files, hidden
-// ones left out, in the order of their names; anything else is taken as it is. A folder's
+// ones left out, in the order of their names; anything else is taken as it is. Each file is
+// named by its file name, or, where two files of the whole list would share one, by as much
+// of its path as tells it apart from the others (the same in every part). A folder's
 // path is kept once and its names side by side in blocks of characters; with --shard K/N
 // only the part's names are kept, so that a part's memory follows its own size.
 #pragma once
@@ -18,15 +20,17 @@ class MazeList {
     // Lists the arguments and keeps the part of the whole list. Folders that give nothing
     // are reported on err and set failed.
     MazeList(const std::vector<std::string>& args, const Shard& part, std::ostream& err,
-             bool& failed);
+             bool& failed, std::string_view program = "quorvan-sim");
 
     // The files of the part.
     std::size_t size() const { return size_; }
     // Where the part's first file is in the whole list.
     std::size_t first() const { return first_; }
-    // The k-th file of the part: its path, and its name alone.
+    // The k-th file of the part: its path, and its name in the batch (a relative path).
     std::string path(std::size_t k) const;
     std::string name(std::size_t k) const;
+    // Whether it is one of a folder's files, rather than named as it is.
+    bool in_folder(std::size_t k) const { return group_of(k).folder; }
 
   private:
     // Names end in a zero byte (no file name holds one), in blocks that never move; a name is
@@ -61,6 +65,14 @@ class MazeList {
                         std::vector<Listing>& listed, std::ostream& err, bool& failed);
     void keep_part(std::vector<Listing>& listed, const Shard& part, std::ostream& err,
                    bool& failed);
+    void lengthen_shared_names();
+    std::string plain_name(std::size_t k) const;
+
+    std::string program_; // before its messages
+    // Every argument listed, and the names of the part's files that share their file name
+    // with another's, by their place in the part.
+    std::vector<std::pair<std::string, bool>> operands_; // as given, and whether a folder
+    std::vector<std::pair<std::size_t, std::string>> long_names_;
     bool keep_all(const std::string& folder, std::size_t& count);
     bool keep_range(Group& group, Range wanted, const std::vector<std::string>& sample,
                     unsigned sample_shift);

@@ -19,7 +19,9 @@ const char OWN_USAGE[] =
     "       quorvan-sim --summary FILE.csv...\n"
     "Runs the mouse through each maze without keys: exploration, optimum path, return and\n"
     "one fast run there and back. A maze file is a 256-byte .MAZ, a text maze or a cell\n"
-    "list; a folder stands for the files in it, in the order of their names.\n"
+    "list; a folder stands for the files in it, in the order of their names, those in no\n"
+    "maze form passed over. Two files of one name are named by as much of their paths as\n"
+    "tells them apart.\n"
     "Prints a table, one JSON line (--json) or one CSV row (--csv) per maze, and a summary\n"
     "on standard error, after a progress bar when standard error is a terminal.\n"
     "Times are the simulated milliseconds of each phase at the speed: 10 per\n"
@@ -36,8 +38,8 @@ const char OWN_USAGE[] =
 const char HOSTED_USAGE[] =
     "usage: quorvan-sim --mouse COMMAND [--mouse-dir DIR] [--speed slow|medium|fast]\n"
     "                   [--max-motions N] [--time-limit S] [--silence S] [--reset-after N]\n"
-    "                   [--transcript DIR] [--json | --csv] [-j N] [--shard K/N]\n"
-    "                   MAZE|FOLDER...\n"
+    "                   [--transcript DIR] [--require goal] [--json | --csv] [-j N]\n"
+    "                   [--shard K/N] MAZE|FOLDER...\n"
     "       quorvan-sim [--mouse COMMAND ...] --show MAZE\n"
     "Runs COMMAND once per maze, from a fresh start, talking the micromouse text protocol\n"
     "on its standard input and output (wallFront, moveForward, turnLeft, setColor, ...).\n"
@@ -48,7 +50,10 @@ const char HOSTED_USAGE[] =
     "(time limit, default 120), after S seconds without a line (silent, default 10), or at\n"
     "a line over 64 KiB (line too long); the mouse's whole process group is then ended.\n"
     "--reset-after N presses Reset after N motions. --transcript DIR writes DIR/NAME.txt\n"
-    "per maze: each line received as '> LINE', each reply as '< REPLY'.\n"
+    "per maze (NAME.MAZ.txt for NAME.MAZ): each line received as '> LINE', each reply as\n"
+    "'< REPLY'. Exits with 0 only when every maze ran and every mouse ended by itself with\n"
+    "exit 0 (--require goal: and reached the goal), else with 1; 2 for a command line or a\n"
+    "mouse that cannot be used.\n"
     "Prints a table, one JSON line (--json) or one CSV row (--csv) per maze, and a summary\n"
     "on standard error. Times are simulated milliseconds at the speed: a cell and a quarter\n"
     "turn as long as for Quorvan's own mouse. -j N runs N mice at a time (default: one per\n"
@@ -76,8 +81,8 @@ unsigned bit_of(SimMode mode) {
 
 enum class Value {
     none,    // a flag, matched whole
-    needed,  // "--name VALUE" or "--name=VALUE"; without a value the usage is shown
-    checked, // the same, but a missing value is refused with the option's reason
+    needed,  // "--name VALUE" or "--name=VALUE"; without a value, what it wants is said
+    checked, // the same, but a missing value is refused by the option itself
 };
 
 // One option on the command line: as written ("--speed", "--speed=fast", "-j7"), its value.
@@ -99,6 +104,7 @@ struct Option {
     unsigned modes;   // where the option is known
     unsigned selects; // the mode its presence chooses, or 0
     Take take;
+    const char* wanted = "a value"; // what a needed value is, when it is missing
 };
 
 Verdict choose_form(SimOptions& o, OutputForm wanted, std::string& why) {
@@ -151,43 +157,57 @@ const Option OPTIONS[] = {
      [](SimOptions& o, const Given& g, std::string&) {
          o.mouse = g.value;
          return Verdict::taken;
-     }},
+     },
+     "the command that starts the mouse"},
     {"--mouse-dir", nullptr, Value::needed, HOSTED, 0,
      [](SimOptions& o, const Given& g, std::string&) {
          o.mouse_dir = g.value;
          return Verdict::taken;
-     }},
+     },
+     "the folder to start the mouse in"},
     {"--transcript", nullptr, Value::needed, HOSTED, 0,
      [](SimOptions& o, const Given& g, std::string&) {
          o.transcript_dir = g.value;
          return Verdict::taken;
-     }},
+     },
+     "a folder for the transcripts"},
     {"--speed", nullptr, Value::needed, BATCH, 0,
      [](SimOptions& o, const Given& g, std::string& why) {
          if (parse_speed(g.value, o.speed)) return Verdict::taken;
          why = "unknown speed '" + terminal_text(g.value) + "' (slow, medium or fast)";
          return Verdict::refused;
-     }},
+     },
+     "slow, medium or fast"},
     {"--max-motions", nullptr, Value::needed, HOSTED, 0,
      [](SimOptions& o, const Given& g, std::string& why) {
          return taken_if(parse_count(g.value, o.host.max_motions), g, "a whole number wanted", why);
-     }},
+     },
+     "a whole number"},
     {"--reset-after", nullptr, Value::needed, HOSTED, 0,
      [](SimOptions& o, const Given& g, std::string& why) {
          return taken_if(parse_count(g.value, o.host.reset_after) && o.host.reset_after != 0, g,
                          "a whole number above 0 wanted", why);
-     }},
+     },
+     "a whole number above 0"},
     {"--time-limit", nullptr, Value::needed, HOSTED, 0,
      [](SimOptions& o, const Given& g, std::string& why) {
          o.time_limit_given = true;
          return taken_if(parse_seconds(g.value, o.host.time_limit_s), g, "seconds above 0 wanted",
                          why);
-     }},
+     },
+     "seconds above 0"},
     {"--silence", nullptr, Value::needed, HOSTED, 0,
      [](SimOptions& o, const Given& g, std::string& why) {
          return taken_if(parse_seconds(g.value, o.host.silence_s), g, "seconds above 0 wanted",
                          why);
-     }},
+     },
+     "seconds above 0"},
+    {"--require", nullptr, Value::needed, HOSTED | SUMMARY, 0,
+     [](SimOptions& o, const Given& g, std::string& why) {
+         o.require_goal = g.value == "goal";
+         return taken_if(o.require_goal, g, "'goal' wanted: each run must reach the goal", why);
+     },
+     "'goal'"},
     {"--jobs", "-j", Value::checked, BATCH, 0,
      [](SimOptions& o, const Given& g, std::string& why) {
          if (!g.missing && parse_jobs(g.value, o.batch.jobs)) return Verdict::taken;
@@ -340,13 +360,22 @@ std::optional<int> parse_in_mode(const std::vector<Token>& tokens, SimMode mode,
             if (mode == SimMode::summary)
                 err << "quorvan-sim: " << terminal_text(arg)
                     << ": --summary takes only CSV files\n";
+            else if (token.option && (token.option->modes & HOSTED) && mode == SimMode::own)
+                err << "quorvan-sim: " << token.option->name << " needs --mouse\n";
             else
                 err << "quorvan-sim: unknown option " << terminal_text(arg) << '\n' << usage;
             return EXIT_USAGE;
         }
         if (token.given.missing && token.option->value == Value::needed) {
-            err << usage;
+            err << "quorvan-sim: " << terminal_text(arg) << ": " << token.option->wanted
+                << " wanted\n";
             return EXIT_USAGE;
+        }
+        // "--mouse --help" asks for the usage of a mouse of one's own.
+        if (token.option->selects == HOSTED && token.option->value == Value::needed &&
+            (token.given.value == "--help" || token.given.value == "-h")) {
+            out << usage;
+            return 0;
         }
         std::string why;
         switch (token.option->take(o, token.given, why)) {

@@ -29,7 +29,8 @@ struct SimOptions {
     std::string transcript_dir; // made when missing
     bool show = false;
     bool time_limit_given = false;
-    hosted::HostOptions host; // words, folder, limits and speed filled in
+    bool require_goal = false; // --require goal: a run that never reached it fails the batch
+    hosted::HostOptions host;  // words, folder, limits and speed filled in
 };
 
 // Reads quorvan-sim's arguments (those after the program's name): the mode from the options

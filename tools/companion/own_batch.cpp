@@ -8,8 +8,9 @@ std::string OwnBatch::header() const {
     return own_header(form_);
 }
 
-void OwnBatch::append_unreadable_row(std::string& out, std::string_view maze_name) const {
-    append_own_unreadable_row(out, form_, maze_name);
+void OwnBatch::append_unreadable_row(std::string& out, std::string_view maze_name,
+                                     std::string_view why) const {
+    append_own_unreadable_row(out, form_, maze_name, why);
 }
 
 void OwnBatch::run(const MazeJob& job, const Maze& maze, MazeRun& run) {

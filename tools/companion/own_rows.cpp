@@ -165,7 +165,17 @@ void append_own_row(std::string& out, OutputForm form, std::string_view maze_nam
     }
 }
 
-void append_own_unreadable_row(std::string& out, OutputForm form, std::string_view maze_name) {
+void append_own_unreadable_row(std::string& out, OutputForm form, std::string_view maze_name,
+                               std::string_view why) {
+    if (form == OutputForm::json) {
+        out += "{\"maze\": ";
+        append_json_string(out, maze_name);
+        out += ", \"result\": \"";
+        out += CSV_UNREADABLE;
+        out += "\", \"why\": ";
+        append_json_string(out, why);
+        out += "}\n";
+    }
     if (form != OutputForm::csv) return;
     append_csv_field(out, maze_name);
     out += ',';

@@ -17,5 +17,6 @@ void append_own_row(std::string& out, OutputForm form, std::string_view maze_nam
                     const Simulation& sim);
 
 // The row of a file that holds no maze: in CSV "unreadable" in the result column and the
-// others empty; the table and JSON have none.
-void append_own_unreadable_row(std::string& out, OutputForm form, std::string_view maze_name);
+// others empty, in JSON the result "unreadable" and why; the table has none.
+void append_own_unreadable_row(std::string& out, OutputForm form, std::string_view maze_name,
+                               std::string_view why);

@@ -50,6 +50,7 @@ enum HostedColumn {
     HOSTED_MAZE = 0,
     HOSTED_END = 2,
     HOSTED_MOTIONS = 3,
+    HOSTED_GOAL = 6,
     HOSTED_STATS = 7,
     HOSTED_COLUMNS = 7 + hosted::STAT_COUNT + 1,
 };
@@ -96,11 +97,13 @@ bool add_own_row(BatchSummary& summary, const std::vector<std::string>& f) {
     return true;
 }
 
-bool add_hosted_row(BatchSummary& summary, const std::vector<std::string>& f) {
+bool add_hosted_row(BatchSummary& summary, const std::vector<std::string>& f, bool require_goal,
+                    bool& failed) {
     if (f[HOSTED_END] == CSV_UNREADABLE) {
         summary.add_unreadable();
         return true;
     }
+    if (f[HOSTED_END] != "exit 0" || (require_goal && f[HOSTED_GOAL].empty())) failed = true;
     HostedFigures run;
     run.end = f[HOSTED_END];
     double best_turns = 0;
@@ -118,7 +121,8 @@ bool add_hosted_row(BatchSummary& summary, const std::vector<std::string>& f) {
 
 } // namespace
 
-int print_csv_summary(const std::vector<std::string>& files) {
+int print_csv_summary(const std::vector<std::string>& files, bool require_goal) {
+    bool failed = false; // a hosted run that did not pass
     std::vector<std::vector<std::string>> headers;
     for (const std::string& header :
          {own_header(OutputForm::csv), hosted_header(OutputForm::csv)}) {
@@ -149,13 +153,14 @@ int print_csv_summary(const std::vector<std::string>& files) {
             if (kind && found != kind) return complain(where + "a row of the other mouse's runs");
             kind = found;
             if (std::find(headers.begin(), headers.end(), f) != headers.end()) continue;
-            const bool added =
-                *kind == MouseKind::own ? add_own_row(own, f) : add_hosted_row(hosted, f);
+            const bool added = *kind == MouseKind::own
+                                   ? add_own_row(own, f)
+                                   : add_hosted_row(hosted, f, require_goal, failed);
             if (!added) return complain(where + "not a row of quorvan-sim --csv");
         }
     }
     const BatchSummary& summary = kind == MouseKind::hosted ? hosted : own;
     const std::string totals = summary.text();
     std::fwrite(totals.data(), 1, totals.size(), stdout);
-    return summary.unreadable() > 0 ? EXIT_FAILED : 0;
+    return summary.unreadable() > 0 || failed ? EXIT_FAILED : 0;
 }

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-// The summary of the files on standard output; the exit code: 0, 1 when a row is of an
-// unreadable file (as the whole batch ends), 2 for a file that cannot be read or holds other
-// rows (the reason on standard error).
-int print_csv_summary(const std::vector<std::string>& files);
+// The summary of the files on standard output; the exit code as the whole batch ends: 0, or 1
+// when a row is of an unreadable file or of a hosted mouse's run that did not pass (ended
+// otherwise than by exit 0, or, with require_goal, never reached the goal); 2 for a file that
+// cannot be read or holds other rows (the reason on standard error).
+int print_csv_summary(const std::vector<std::string>& files, bool require_goal = false);

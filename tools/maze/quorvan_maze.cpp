@@ -21,6 +21,7 @@
 #include "tools/companion/data_files.h"
 #include "tools/companion/exit_codes.h"
 #include "tools/companion/maze_input.h"
+#include "tools/companion/maze_list.h"
 #include "tools/companion/text_escape.h"
 #include "tools/maze/maze_generate.h"
 
@@ -29,13 +30,14 @@ namespace {
 const char USAGE[] =
     "usage: quorvan-maze convert IN OUT   (OUT .MAZ: binary maze file, .txt: text,\n"
     "                                      .num: cell list)\n"
-    "       quorvan-maze check FILE...\n"
+    "       quorvan-maze check FILE|FOLDER...\n"
     "       quorvan-maze show FILE [--png OUT.png]\n"
     "       quorvan-maze generate [--junctions N|A-B] [--seed S] [--count K] [-j N]\n"
     "                    FOLDER\n"
     "       quorvan-maze generate --size WxH [--seed S] [--count K] FOLDER\n"
     "IN and FILE may be a binary maze file (16 x 16), a text maze or a cell list (1 to 64\n"
-    "cells a side).\n";
+    "cells a side); a FOLDER stands for the files in it, in the order of their names, those\n"
+    "in no maze form passed over.\n";
 
 int usage() {
     std::cerr << USAGE;
@@ -69,15 +71,17 @@ bool parse_arguments(const std::vector<std::string>& args, std::vector<std::stri
     return true;
 }
 
-// The maze in the file, or an error naming it.
-MazeRead load(const std::string& path) {
+// The maze in the file, or an error naming it (and, when asked, of which kind).
+MazeRead load(const std::string& path, NoMaze* kind = nullptr) {
     std::string bytes;
-    if (const std::optional<std::string> why = read_whole_file(path, bytes)) {
+    if (const std::optional<std::string> why = read_whole_file(path, bytes, kind)) {
         MazeRead read;
         read.error = MazeError{path, 0, *why};
         return read;
     }
-    return read_maze_bytes(bytes, path);
+    MazeRead read = read_maze_bytes(bytes, path);
+    if (read.error && kind) *kind = in_a_maze_form(bytes) ? NoMaze::unreadable : NoMaze::no_form;
+    return read;
 }
 
 // "16 x 16".
@@ -161,10 +165,20 @@ std::string goal_words(const Maze& maze, const MazeCheck& check) {
            (n == 1 ? " entrance" : " entrances");
 }
 
-int check(const std::vector<std::string>& paths) {
-    int failed = 0;
-    for (const std::string& path : paths) {
-        const MazeRead read = load(path);
+// Each file, and each file of a folder as quorvan-sim takes them; a folder's files in no
+// maze form are passed over, with a note each.
+int check(const std::vector<std::string>& operands) {
+    bool unlisted = false;
+    const MazeList list(operands, Shard{}, std::cerr, unlisted, "quorvan-maze");
+    int failed = unlisted ? 1 : 0;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const std::string path = list.path(k);
+        NoMaze no_maze = NoMaze::unreadable;
+        const MazeRead read = load(path, &no_maze);
+        if (read.error && list.in_folder(k) && passed_over_in_folder(path, no_maze)) {
+            complain(path + ": skipped, no maze in any form");
+            continue;
+        }
         if (read.error) {
             std::cout << terminal_text(path)
                       << ": FAIL: " << terminal_text(error_detail(*read.error)) << '\n';

@@ -37,10 +37,11 @@ std::string absolute(const std::string& path) {
     return ec ? path : full.string();
 }
 
-// The hosted mouse's run in the window, then its row; the exit code when the mouse cannot
-// be started.
+// The hosted mouse's run in the window, then its row and whether it passed; the exit code
+// when the mouse cannot be started.
 std::optional<int> show_hosted(SimOptions& opt, const Maze& maze, const std::string& name,
-                               std::FILE* transcript, const fs::path& data, std::string& row) {
+                               std::FILE* transcript, const fs::path& data, std::string& row,
+                               bool& run_passed) {
     std::set<std::string> reported;
     opt.host.maze_name = terminal_text(name);
     opt.host.transcript = transcript;
@@ -51,8 +52,7 @@ std::optional<int> show_hosted(SimOptions& opt, const Maze& maze, const std::str
     hosted::MouseHost host(maze, opt.host);
     std::string why;
     if (!host.start(why)) {
-        std::cerr << "quorvan-sim: cannot start '" << terminal_text(opt.host.words[0])
-                  << "': " << why << '\n';
+        std::cerr << cannot_start_line(opt.host.words[0], opt.host.folder, why);
         return EXIT_USAGE;
     }
     fs::current_path(data);
@@ -60,8 +60,11 @@ std::optional<int> show_hosted(SimOptions& opt, const Maze& maze, const std::str
     const std::string second = opt.host.words.size() > 1 ? opt.host.words[1] : "";
     show::show_hosted_run(host, name, show::mouse_label(opt.host.words[0], second), opt.speed);
     if (!host.ended()) host.stop(hosted::END_STOPPED);
+    const HostedResult result = result_of(host);
     row = hosted_header(opt.form);
-    append_hosted_row(row, opt.form, name, *opt.mouse, maze, result_of(host));
+    append_hosted_row(row, opt.form, name, *opt.mouse, maze, result);
+    // A run the watcher ended is no failure of the mouse's.
+    run_passed = result.end == hosted::END_STOPPED || passed(result, opt.require_goal);
     return std::nullopt;
 }
 
@@ -104,8 +107,10 @@ int main(int argc, char** argv) {
     pc::set_window_close(pc::WindowClose::escape);
     current_maze = maze; // the maze screen draws the current maze
     std::string row;
+    bool run_passed = true;
     if (opt.mouse) {
-        if (const std::optional<int> code = show_hosted(opt, maze, name, transcript, *data, row))
+        if (const std::optional<int> code =
+                show_hosted(opt, maze, name, transcript, *data, row, run_passed))
             return *code;
     } else {
         fs::current_path(*data);
@@ -116,5 +121,5 @@ int main(int argc, char** argv) {
     if (transcript) std::fclose(transcript);
     std::fwrite(row.data(), 1, row.size(), stdout);
     std::fflush(stdout);
-    pc::power_off(0);
+    pc::power_off(run_passed ? 0 : EXIT_FAILED);
 }

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         return *code;
     switch (options.mode) {
     case SimMode::summary:
-        return print_csv_summary(options.operands);
+        return print_csv_summary(options.operands, options.require_goal);
     case SimMode::hosted:
         if (options.show) return start_show_program(argc, argv);
         {
