@@ -119,6 +119,10 @@ double cell_length_mm(const MouseProfile& profile, int width, int height) {
     return width <= 16 && height <= 16 ? 180 : 90;
 }
 
+MouseProfile default_profile(int width, int height) {
+    return width <= 16 && height <= 16 ? classic_profile() : half_profile();
+}
+
 std::optional<MouseProfile> builtin_profile(std::string_view name) {
     if (name == "classic") return classic_profile();
     if (name == "half") return half_profile();

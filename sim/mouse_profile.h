@@ -46,6 +46,9 @@ double cell_length_mm(const MouseProfile& profile, int width, int height);
 std::optional<MouseProfile> builtin_profile(std::string_view name);
 // Their names, for messages.
 constexpr std::array<const char*, 2> BUILTIN_PROFILES = {"classic", "half"};
+// The profile a maze is timed by when none is chosen: `classic` for mazes up to 16 x 16
+// cells, `half` for larger ones, as the cell size goes by the maze's size.
+MouseProfile default_profile(int width, int height);
 
 struct ProfileRead {
     std::optional<MouseProfile> profile;

@@ -119,4 +119,24 @@ void clock_move(RunClock& clock, const Move& move) {
     clock.forward(2);
 }
 
+std::optional<double> known_route_ms(const MouseProfile& profile, const Maze& maze,
+                                     const std::vector<Cell>& cells) {
+    RunClock clock(profile, maze);
+    const auto walk = [&] {
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            Move move;
+            move.from = cells[i - 1];
+            move.to = cells[i];
+            move.side = maze.grid().heading_of_move(move.from, move.to);
+            clock_move(clock, move);
+        }
+    };
+    walk(); // every cell of it seen
+    clock.reset();
+    const std::size_t before = clock.runs().size();
+    walk();
+    if (clock.runs().size() == before) return std::nullopt;
+    return clock.runs()[before].time_ms;
+}
+
 } // namespace sim

@@ -17,6 +17,7 @@
 // enters a goal cell: the mouse accelerates into the goal without braking.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "maze/maze.h"
@@ -92,5 +93,11 @@ class RunClock {
 // The program's own mouse: the turn from the clock's heading to the move's side, then the
 // cell's two half-steps.
 void clock_move(RunClock& clock, const Move& move);
+
+// A route of neighbouring cells from the start cell, walked as the program's mouse walks it
+// (facing north at the start) a second time, every cell of it known: the time of its run
+// into the goal region; none when it never enters it.
+std::optional<double> known_route_ms(const MouseProfile& profile, const Maze& maze,
+                                     const std::vector<Cell>& cells);
 
 } // namespace sim

@@ -1,5 +1,5 @@
 // Mouse profiles: the built-in ones, profile files and their faults by line, the cell size
-// by the maze's size.
+// and the default profile by the maze's size.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -98,6 +98,20 @@ TEST(MouseProfile, TheCellSizeComesFromTheMazeUnlessSet) {
     EXPECT_EQ(sim::cell_length_mm(*read.profile, 16, 21), 90);
     EXPECT_EQ(sim::cell_length_mm(*sim::builtin_profile("half"), 16, 16), 90);
     EXPECT_EQ(sim::cell_length_mm(*sim::builtin_profile("classic"), 32, 32), 180);
+}
+
+TEST(MouseProfile, TheDefaultGoesByTheMazeSize) {
+    const struct {
+        int width, height;
+        const char* name;
+    } cases[] = {{16, 16, "classic"},
+                 {5, 5, "classic"},
+                 {17, 16, "half"},
+                 {16, 32, "half"},
+                 {32, 32, "half"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(sim::default_profile(c.width, c.height).name, c.name)
+            << c.width << " x " << c.height;
 }
 
 TEST(MouseProfile, FoundByNameOrFile) {

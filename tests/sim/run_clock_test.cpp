@@ -1,6 +1,6 @@
 // The contest clock on motions worked by hand: search and fast straights and turns, turns in
 // place, the 135 and 180-degree turns made of two commands, the goal entered inside a turn,
-// runs with resets, long legs, and the program's own mouse.
+// runs with resets, long legs, a route of cells run known, and the program's own mouse.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -95,6 +95,21 @@ TEST(RunClock, SearchFirstThenFastOnceTheCellsAreKnown) {
     EXPECT_NEAR(clock.runs()[1].search_before_ms, first, MICROSECOND);
     EXPECT_EQ(clock.runs()[1].resets_before, 1);
     EXPECT_EQ(clock.runs()[1].attempt, 2);
+}
+
+TEST(RunClock, ARouteOfCellsTimedAsARunThroughKnownCells) {
+    const Maze maze = area(2, 2, {{1, 1}});
+    const Grid grid = maze.grid();
+    const Cell start = grid.cell_at(0, 0), north = grid.cell_at(0, 1), east = grid.cell_at(1, 0),
+               goal = grid.cell_at(1, 1);
+    // North then east, as in the run above made a second time.
+    EXPECT_NEAR(sim::known_route_ms(PROFILE, maze, {start, north, goal}).value_or(-1),
+                fast(90, 0, 400) + 300, MICROSECOND);
+    // East first: the turn to face east is made before the run begins and takes none of it.
+    EXPECT_NEAR(sim::known_route_ms(PROFILE, maze, {start, east, goal}).value_or(-1),
+                fast(90, 0, 400) + 300, MICROSECOND);
+    EXPECT_FALSE(sim::known_route_ms(PROFILE, maze, {start, north}));
+    EXPECT_FALSE(sim::known_route_ms(PROFILE, maze, {start}));
 }
 
 TEST(RunClock, AStraightIntoANewCellIsASearchStraight) {
