@@ -418,6 +418,7 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
         break;
     case Command::ack_reset:
         pose_ = Pose{};
+        out.reset = true;
         reset_pressed_ = false;
         count_reset(stats_);
         reply(replies, "ack");

@@ -31,6 +31,7 @@ struct LineResult {
     bool unanswered = false;       // no reply to a line that asks for one: the mouse may wait
     bool motion_refused = false;   // a motion beyond the limit: neither made nor counted
     Motion motion;                 // the motion the line made, if any
+    bool reset = false;            // ackReset: the mouse is back in the start cell
     const char* ignored = nullptr; // why the line did nothing, for a report
     const char* note = nullptr;    // how a line was taken otherwise than written, for a report
     std::string_view command;      // the line's first word

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/terminal_text.h"
+#include "hosted/mms_clock.h"
 #include "hosted/mms_pacing.h"
 
 namespace hosted {
@@ -33,6 +34,9 @@ std::string shown_word(std::string_view word) {
 
 MouseHost::MouseHost(const Maze& walls, HostOptions options)
     : options_(std::move(options)), session_(walls, options_.max_motions),
+      clock_(options_.profile ? *options_.profile
+                              : sim::default_profile(walls.width(), walls.height()),
+             walls),
       reported_(options_.reported ? *options_.reported : own_reported_), buffer_(READ_CHUNK) {}
 
 MouseHost::~MouseHost() {
@@ -134,6 +138,7 @@ bool MouseHost::on_line(std::string_view line) {
         finish(END_MOTION_LIMIT);
         return false;
     }
+    clock_line(clock_, result);
     if (result.ignored || result.note) report_ignored(result, line);
     if (result.replied) awaiting_reply_ = false;
     if (result.unanswered) awaiting_reply_ = true;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,7 +17,9 @@
 #include "hosted/mms_lines.h"
 #include "hosted/mms_session.h"
 #include "maze/maze.h"
+#include "sim/mouse_profile.h"
 #include "sim/pace.h"
+#include "sim/run_clock.h"
 
 namespace hosted {
 
@@ -51,6 +54,8 @@ struct HostOptions {
     double silence_s = 10;         // after a line that got no reply; 0: none
     std::int64_t reset_after = -1; // press Reset after this many motions
     int speed = sim::MEDIUM_SPEED; // pixels per slide frame, for the time of the motions
+    // The contest clock's profile; none: the default for the maze's size.
+    std::optional<sim::MouseProfile> profile;
     std::FILE* transcript = nullptr;
     std::function<void()> before_stderr; // called before anything goes to standard error
     // Kinds of lines without a reply already reported, shared by the runs of one command;
@@ -99,6 +104,8 @@ class MouseHost {
     std::int64_t lines() const { return lines_; }
     // The simulated time of the motions so far.
     std::int64_t ms() const { return (tenths_ + 5) / 10; }
+    // The motions so far on the contest clock, and the runs it timed.
+    const sim::RunClock& contest_clock() const { return clock_; }
 
   private:
     using clock = std::chrono::steady_clock;
@@ -117,6 +124,7 @@ class MouseHost {
 
     HostOptions options_;
     Session session_;
+    sim::RunClock clock_;
     base::ChildPipes child_;
     bool started_ = false;
     LineAssembler lines_in_;
