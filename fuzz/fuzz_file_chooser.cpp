@@ -9,10 +9,10 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "screens/file_chooser.h"
 #include "pc/dos.h"
 #include "pc/machine.h"
 #include "pc/video.h"
+#include "screens/file_chooser.h"
 #include "ui/graphics.h"
 
 namespace fs = std::filesystem;

@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
-#include "screens/file_chooser.h"
 #include "maze/maze.h"
-#include "screens/maze_display.h"
 #include "pc/dos.h"
 #include "screens/current_maze.h"
+#include "screens/file_chooser.h"
+#include "screens/maze_display.h"
 #include "ui/confirm.h"
 #include "ui/graphics.h"
 #include "ui/input_field.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "media/sound.h"
-#include "pc/tones.h"
 #include "pc/clock.h"
 #include "pc/speaker.h"
+#include "pc/tones.h"
 #include "support/test_support.h"
 
 namespace {

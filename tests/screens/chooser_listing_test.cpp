@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "screens/commands_support.h"
-#include "screens/file_chooser.h"
 #include "maze/maze.h"
+#include "screens/commands_support.h"
 #include "screens/current_maze.h"
+#include "screens/file_chooser.h"
 #include "screens/maze_commands.h"
 #include "support/test_support.h"
 #include "ui/graphics.h"

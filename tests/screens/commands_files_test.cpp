@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "screens/commands_support.h"
 #include "maze/maze.h"
+#include "pc/video.h"
+#include "screens/commands_support.h"
+#include "screens/current_maze.h"
 #include "screens/maze_commands.h"
 #include "screens/maze_display.h"
-#include "pc/video.h"
-#include "screens/current_maze.h"
 #include "support/test_support.h"
 #include "ui/graphics.h"
 #include "ui/text_window.h"

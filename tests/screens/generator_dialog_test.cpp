@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "screens/commands_support.h"
 #include "maze/maze.h"
-#include "screens/maze_display.h"
 #include "maze/maze_generator.h"
-#include "screens/generator_box.h"
 #include "pc/video.h"
+#include "screens/commands_support.h"
 #include "screens/current_maze.h"
+#include "screens/generator_box.h"
+#include "screens/maze_display.h"
 #include "support/test_support.h"
 #include "ui/graphics.h"
 #include "ui/text_window.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "screens/maze_display.h"
 #include "media/sound.h"
+#include "screens/maze_display.h"
 #include "shell/session.h"
 #include "ui/graphics.h"
 

@@ -3,7 +3,8 @@
 //   make_pictures OUTPUT_FOLDER
 //
 // Writes grid0.grd .. grid15.grd, hwall.pic, vwall.pic, cursor.pic, hline.pic,
-// vline.pic, mouse0.pic .. mouse330.pic, mouse45.pic .. mouse315.pic, head.pic, name1.pic, name2.pic and word.pic.
+// vline.pic, mouse0.pic .. mouse330.pic, mouse45.pic .. mouse315.pic, head.pic, name1.pic,
+// name2.pic and word.pic.
 #include <cstdio>
 #include <exception>
 #include <string>
