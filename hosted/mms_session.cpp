@@ -324,6 +324,7 @@ LineResult Session::handle(std::string_view line, std::string& replies) {
         out.motion.crashed = driven.crashed;
         if (driven.driven > 0) count_move(stats_, static_cast<double>(asked), from_start);
         finish_motion(out.motion);
+        if (driven.crashed && crashes_++ == 0) first_crash_ = Crash{motions_, pose_};
         reply(replies, driven.crashed ? "crash" : "ack");
         break;
     }

@@ -26,6 +26,13 @@ struct Motion {
     bool crashed = false;
 };
 
+// A move that crashed: the motion it was (counted from 1) and where the mouse stood after it,
+// facing the way it was driving.
+struct Crash {
+    std::int64_t motion = 0;
+    Pose at;
+};
+
 struct LineResult {
     bool replied = false;          // a reply line was appended
     bool unanswered = false;       // no reply to a line that asks for one: the mouse may wait
@@ -44,7 +51,10 @@ class Session {
     // Handles one line (without its end); a reply goes to the end of replies with its '\n'.
     LineResult handle(std::string_view line, std::string& replies);
     // The user pressed Reset: wasReset says true until ackReset.
-    void press_reset() { reset_pressed_ = true; }
+    void press_reset() {
+        reset_pressed_ = true;
+        if (reset_at_ < 0) reset_at_ = motions_;
+    }
 
     const Pose& pose() const { return pose_; }
     const Stats& stats() const { return stats_; }
@@ -54,6 +64,11 @@ class Session {
     // The motion after which the mouse first stood in a goal cell (0 when it starts in
     // one); -1 before.
     std::int64_t goal_reached_at() const { return goal_at_; }
+    // Moves answered with crash, and the first of them (motion 0 while there is none).
+    std::int64_t crashes() const { return crashes_; }
+    const Crash& first_crash() const { return first_crash_; }
+    // The motions made when Reset was first pressed; -1 while it has not been.
+    std::int64_t reset_pressed_at() const { return reset_at_; }
     // Cells the mouse has been in or crossed, the start cell included.
     int cells_visited() const;
     bool cell_visited(Cell cell) const { return cell < passed_.size() && passed_.test(cell); }
@@ -74,7 +89,10 @@ class Session {
     CellSet passed_;
     std::int64_t motions_ = 0;
     std::int64_t goal_at_ = -1;
+    std::int64_t crashes_ = 0;
+    Crash first_crash_;
     bool reset_pressed_ = false;
+    std::int64_t reset_at_ = -1;
 };
 
 } // namespace hosted

@@ -154,8 +154,15 @@ bool MouseHost::on_line(std::string_view line) {
         held_starts_.push_back(held_.size());
     }
     (held_motions_.empty() ? replies_ : held_) += reply_;
-    if (motion && session_.motions() == options_.reset_after) session_.press_reset();
+    if (motion && session_.motions() == options_.reset_after) press_reset();
     return true;
+}
+
+void MouseHost::press_reset() {
+    session_.press_reset();
+    if (options_.transcript)
+        std::fprintf(options_.transcript, "* Reset pressed after motion %lld\n",
+                     static_cast<long long>(session_.motions()));
 }
 
 void MouseHost::drop_unended_line() {

@@ -90,7 +90,8 @@ class MouseHost {
     void run();
     // Ends the run now with the given end (the user's Esc).
     void stop(const char* end);
-    void press_reset() { session_.press_reset(); }
+    // Presses Reset, noted in the transcript.
+    void press_reset();
     // The speed the time of later motions is counted at.
     void set_speed(int speed) { options_.speed = speed; }
 

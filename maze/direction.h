@@ -37,6 +37,11 @@ constexpr Direction turned(Direction direction, int turns) {
 constexpr bool is_diagonal(Direction direction) {
     return eighths(direction) % 2 == 1;
 }
+// "n", "ne", "e", ... "nw": the wall letters, and two of them for the directions between.
+constexpr const char* direction_name(Direction direction) {
+    constexpr const char* NAMES[] = {"n", "ne", "e", "se", "s", "sw", "w", "nw"};
+    return NAMES[eighths(direction)];
+}
 // The column and row steps along the direction: a diagonal steps in both.
 constexpr int step_x(Direction direction) {
     const int k = eighths(direction);

@@ -72,7 +72,8 @@ TEST_F(SimMouse, RunsResetAndScoreAsWorkedOutByHand) {
               "\"current-run-distance\": 28, \"current-run-turns\": 1, "
               "\"total-effective-distance\": 63, \"best-run-effective-distance\": 16, "
               "\"current-run-effective-distance\": 31, \"score\": 23.8}, \"ms\": 2820, "
-              "\"width\": 16, \"height\": 16, \"goal\": [[7, 7], [7, 8], [8, 7], [8, 8]]}\n");
+              "\"width\": 16, \"height\": 16, \"goal\": [[7, 7], [7, 8], [8, 7], [8, 8]], "
+              "\"crashes\": 0, \"first_crash\": null, \"reset_at_motion\": 8}\n");
     // Six moves of 14 half-steps at 30 ms, five quarter turns of 60 ms; slow: 130 ms each.
     const test::ProgramResult slow = sim({"--mouse", replay("runs.txt"), "--reset-after", "8",
                                           "--speed", "slow", "--json", "OPEN.MAZ"},
@@ -134,19 +135,20 @@ TEST_F(SimMouse, TableCsvAndSummary) {
     const std::vector<std::string> rows = lines_of(table.out);
     ASSERT_EQ(rows.size(), 3u) << table.out;
     EXPECT_EQ(rows[0], "maze          end               motions      lines    cells  goal at "
-                       "best run    score         ms");
+                       "best run    score         ms  crashes    first crash");
     EXPECT_EQ(rows[1], "OPEN.MAZ      exit 0                 11         28       15        3 "
-                       "      17     23.8       2820");
-    // The script's first move crashes into the wall after three cells: the mouse ends at
-    // the reply it did not expect.
+                       "      17     23.8       2820        0              -");
+    // The script's first move crashes into the wall after three cells, in (0, 3) facing
+    // north: the mouse ends at the reply it did not expect.
     EXPECT_EQ(rows[2], "BLOCKED.MAZ   exit 1                  1          1        4        - "
-                       "       -     2000        180");
+                       "       -     2000        180        1        1 0,3 n");
     EXPECT_NE(table.err.find("quorvan-sim: MISSING.MAZ: cannot open the file\n"), std::string::npos)
         << table.err;
     EXPECT_NE(table.err.find("3 files: 1 solved, 1 not solved, 1 could not be read\n"
                              "ends: 1 exit 0, 1 exit 1\n"
                              "best score 23.8 (OPEN.MAZ)\n"
-                             "motions: mean "),
+                             "motions: mean 6.0, worst 11 (OPEN.MAZ)\n"
+                             "crashes: 1 in 1 of 2 mazes (the first in BLOCKED.MAZ)\n"),
               std::string::npos)
         << table.err;
 
@@ -165,9 +167,10 @@ TEST_F(SimMouse, TableCsvAndSummary) {
               "maze,mouse,end,motions,lines,cells_visited,goal_reached_at_motion,total-distance,"
               "total-turns,best-run-distance,best-run-turns,current-run-distance,"
               "current-run-turns,total-effective-distance,best-run-effective-distance,"
-              "current-run-effective-distance,score,ms,width,height,goal");
+              "current-run-effective-distance,score,ms,width,height,goal,crashes,"
+              "first_crash_motion,first_crash_cell,first_crash_heading,reset_at_motion");
     EXPECT_EQ(csv_rows[1].substr(csv_rows[1].find(",exit 0,")),
-              ",exit 0,11,28,15,3,84,5,28,1,28,1,63,16,31,23.8,2820,16,16,7:7 7:8 8:7 8:8");
+              ",exit 0,11,28,15,3,84,5,28,1,28,1,63,16,31,23.8,2820,16,16,7:7 7:8 8:7 8:8,0,,,,8");
 }
 
 TEST_F(SimMouse, MouseFolderQuotedWordsAndBadOptions) {
@@ -295,4 +298,42 @@ TEST_F(SimMouse, SmallThingsSaidAsTheyAre) {
         EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << what << ": " << r.out;
         EXPECT_EQ(r.err, c.err) << what;
     }
+}
+
+// Every move answered crash is counted, and the first one placed: the motion it was, the cell
+// where the mouse stopped and the way it faced; the summary counts them too.
+TEST_F(SimMouse, CrashesCountedAndTheFirstPlaced) {
+    // North into the border at (0, 15); a move of no half-step; a diagonal from a cell centre,
+    // blocked at once; east into the border at (15, 15). The mouse goes on after each.
+    const test::ProgramResult r = sim({"--mouse", replay("crashes.txt"), "--json", "OPEN.MAZ"}, dir);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(field(r.out, "motions"), "7");
+    EXPECT_NE(r.out.find(", \"crashes\": 4, \"first_crash\": {\"motion\": 1, \"cell\": [0, 15], "
+                         "\"heading\": \"n\"}, \"reset_at_motion\": null}"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.err.find("crashes: 4 in 1 of 1 maze (the first in OPEN.MAZ)\n"), std::string::npos)
+        << r.err;
+
+    // A mouse that ends itself at its first crash, 16 motions in, as many do: the run ends
+    // by a signal, and the crash is there to say why.
+    Maze side = test::open_maze();
+    test::add_wall(side, 0, 9, WALL_NORTH);
+    write_maze(dir + "/SIDE.MAZ", side);
+    const test::ProgramResult csv =
+        sim({"--mouse", bad_mouse("abort"), "--csv", "SIDE.MAZ", "OPEN.MAZ"}, dir);
+    const std::vector<std::string> rows = lines_of(csv.out);
+    ASSERT_EQ(rows.size(), 3u) << csv.out;
+    EXPECT_EQ(rows[1].substr(rows[1].find(",signal SIGABRT,")).substr(0, 18), ",signal SIGABRT,10");
+    EXPECT_EQ(rows[1].substr(rows[1].rfind(",7:7 7:8 8:7 8:8,") + 16), ",1,10,0:9,n,");
+    EXPECT_EQ(rows[2].substr(rows[2].rfind(",7:7 7:8 8:7 8:8,") + 16), ",1,16,0:15,n,");
+    EXPECT_NE(csv.err.find("crashes: 2 in 2 of 2 mazes (the first in SIDE.MAZ)\n"),
+              std::string::npos)
+        << csv.err;
+    // The summary of the rows counts them as the batch did.
+    std::ofstream(dir + "/rows.csv", std::ios::binary) << csv.out;
+    const test::ProgramResult summary = sim({"--summary", "rows.csv"}, dir);
+    EXPECT_NE(summary.out.find("crashes: 2 in 2 of 2 mazes (the first in SIDE.MAZ)\n"),
+              std::string::npos)
+        << summary.out;
 }

@@ -44,10 +44,11 @@ HostedFigures hosted_run(bool solved, double score, std::int64_t motions) {
 
 } // namespace
 
+// The maze's fields follow the run's figures, before the columns added after them.
 TEST(MazeFields, SizeAndGoalEndTheRowsOfBothMice) {
     const Maze maze = small_maze();
-    const std::string json_end = ", \"width\": 5, \"height\": 3, \"goal\": [[0, 1], [4, 2]]}\n";
-    const std::string csv_end = ",5,3,0:1 4:2\n";
+    const std::string json_end = ", \"width\": 5, \"height\": 3, \"goal\": [[0, 1], [4, 2]]";
+    const std::string csv_end = ",5,3,0:1 4:2";
     HostedResult hosted_result;
     hosted_result.end = "exit 0";
     Simulation sim;
@@ -56,8 +57,8 @@ TEST(MazeFields, SizeAndGoalEndTheRowsOfBothMice) {
         append_hosted_row(hosted_row, form, "SMALL.TXT", "mouse", maze, hosted_result);
         append_own_row(own_row, form, "SMALL.TXT", maze, sim);
         const std::string& end = form == OutputForm::json ? json_end : csv_end;
-        EXPECT_TRUE(ends_with(hosted_row, end)) << hosted_row;
-        EXPECT_TRUE(ends_with(own_row, end)) << own_row;
+        EXPECT_NE(hosted_row.find(end), std::string::npos) << hosted_row;
+        EXPECT_NE(own_row.find(end), std::string::npos) << own_row;
     }
     // Every CSV row has the header's columns, a file that holds no maze too.
     std::string hosted_none, own_none;
@@ -66,7 +67,7 @@ TEST(MazeFields, SizeAndGoalEndTheRowsOfBothMice) {
     append_own_unreadable_row(own_none, OutputForm::csv, "X", "cannot open the file");
     EXPECT_EQ(commas(hosted_none), commas(hosted_header(OutputForm::csv)));
     EXPECT_EQ(commas(own_none), commas(own_header(OutputForm::csv)));
-    EXPECT_TRUE(ends_with(hosted_header(OutputForm::csv), ",ms,width,height,goal\n"));
+    EXPECT_NE(hosted_header(OutputForm::csv).find(",ms,width,height,goal,"), std::string::npos);
     EXPECT_TRUE(ends_with(own_header(OutputForm::csv), ",blocked_steps,width,height,goal\n"));
     // The table is as it was.
     std::string table;

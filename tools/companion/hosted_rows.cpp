@@ -10,7 +10,7 @@ namespace {
 using hosted::Stat;
 
 std::string stat_text(const HostedResult& run, Stat stat) {
-    return hosted::format_stat(hosted::stat_value(run.stats, stat));
+    return ::stat_text(run.stats, stat);
 }
 
 constexpr std::size_t NAME_WIDTH = 14;
@@ -34,16 +34,11 @@ void append_mouse_json(std::string& out, std::string_view maze_name, std::string
     out += ", \"lines\": " + std::to_string(run.lines);
     out += ", \"cells_visited\": " + std::to_string(run.cells_visited);
     out += ", \"goal_reached_at_motion\": " + goal_text(run, "null");
-    out += ", \"stats\": {";
-    for (int i = 0; i < hosted::STAT_COUNT; ++i) {
-        const auto stat = static_cast<Stat>(i);
-        if (i) out += ", ";
-        out += '"';
-        out += hosted::stat_name(stat);
-        out += "\": " + stat_text(run, stat);
-    }
-    out += "}, \"ms\": " + std::to_string(run.ms);
+    out += ", \"stats\": ";
+    append_stats_json(out, run.stats);
+    out += ", \"ms\": " + std::to_string(run.ms);
     append_maze_json_fields(out, maze);
+    append_events_json(out, run.events);
     out += "}\n";
 }
 
@@ -51,7 +46,7 @@ std::string mouse_table_header() {
     return padded("maze", NAME_WIDTH) + padded("end", END_WIDTH) + right("motions", NUMBER_WIDTH) +
            right("lines", WIDE_WIDTH) + right("cells", NUMBER_WIDTH) +
            right("goal at", NUMBER_WIDTH) + right("best run", NUMBER_WIDTH) +
-           right("score", NUMBER_WIDTH) + right("ms", WIDE_WIDTH) + '\n';
+           right("score", NUMBER_WIDTH) + right("ms", WIDE_WIDTH) + crashes_table_header() + '\n';
 }
 
 void append_mouse_table_row(std::string& out, std::string_view maze_name, const HostedResult& run) {
@@ -67,17 +62,16 @@ void append_mouse_table_row(std::string& out, std::string_view maze_name, const 
                  NUMBER_WIDTH);
     out += right(stat_text(run, Stat::score), NUMBER_WIDTH);
     out += right(std::to_string(run.ms), WIDE_WIDTH);
+    out += crashes_table_cells(run.events);
     out += '\n';
 }
 
 std::string mouse_csv_header() {
     std::string out = "maze,mouse,end,motions,lines,cells_visited,goal_reached_at_motion";
-    for (int i = 0; i < hosted::STAT_COUNT; ++i) {
-        out += ',';
-        out += hosted::stat_name(static_cast<Stat>(i));
-    }
+    append_stats_csv_header(out);
     out += ",ms,";
     out += MAZE_CSV_COLUMNS;
+    append_events_csv_header(out);
     return out + '\n';
 }
 
@@ -91,9 +85,10 @@ void append_mouse_csv_row(std::string& out, std::string_view maze_name, std::str
     out += ',' + std::to_string(run.lines);
     out += ',' + std::to_string(run.cells_visited);
     out += ',' + goal_text(run, "");
-    for (int i = 0; i < hosted::STAT_COUNT; ++i) out += ',' + stat_text(run, static_cast<Stat>(i));
+    append_stats_csv(out, run.stats);
     out += ',' + std::to_string(run.ms);
     append_maze_csv_fields(out, maze);
+    append_events_csv(out, run.events);
     out += '\n';
 }
 
@@ -118,9 +113,11 @@ void append_hosted_unreadable_row(std::string& out, OutputForm form, std::string
     append_csv_field(out, mouse);
     out += ',';
     out += CSV_UNREADABLE;
-    // motions, lines, cells, goal, the statistics and ms left empty, and the maze's fields
+    // motions, lines, cells, goal, the statistics and ms left empty, the maze's fields, and
+    // the crashes
     out.append(4 + hosted::STAT_COUNT + 1, ',');
     append_no_maze_csv_fields(out);
+    out.append(EVENT_COLUMNS, ',');
     out += '\n';
 }
 
@@ -133,6 +130,7 @@ HostedResult result_of(const hosted::MouseHost& host) {
     run.goal_reached_at = host.session().goal_reached_at();
     run.stats = host.session().stats();
     run.ms = host.ms();
+    run.events = events_of(host.session());
     return run;
 }
 

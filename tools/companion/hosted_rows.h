@@ -8,6 +8,7 @@
 #include "hosted/mouse_host.h"
 #include "maze/maze.h"
 #include "tools/companion/output_form.h"
+#include "tools/companion/protocol_rows.h"
 
 struct HostedResult {
     std::string end; // "exit 0", "signal SIGABRT", "motion limit", ...
@@ -17,6 +18,7 @@ struct HostedResult {
     std::int64_t goal_reached_at = -1; // -1: never
     hosted::Stats stats;
     std::int64_t ms = 0;
+    RunEvents events;
 };
 
 // A run reached the goal from the start.

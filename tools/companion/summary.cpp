@@ -44,6 +44,7 @@ HostedFigures figures_of(const HostedResult& run) {
     const std::string shown =
         hosted::format_stat(hosted::stat_value(run.stats, hosted::Stat::score));
     figures.score = std::strtod(shown.c_str(), nullptr);
+    figures.crashes = run.events.crashes;
     return figures;
 }
 
@@ -87,6 +88,8 @@ void BatchSummary::add_to(Totals& totals, std::string_view maze_name,
         }
         t.motions += hosted_run->motions;
         t.worst_motions.note(hosted_run->motions, maze_name);
+        if (hosted_run->crashes > 0 && t.crashed++ == 0) t.first_crashed = maze_name;
+        t.crashes += hosted_run->crashes;
     }
 }
 
@@ -154,5 +157,9 @@ std::string BatchSummary::hosted_text(const HostedTotals& t, bool with_unreadabl
     out += "motions: mean " + mean(t.motions, t.ran) + ", worst " +
            std::to_string(t.worst_motions.value) + " (" + terminal_text(t.worst_motions.maze) +
            ")\n";
+    if (t.crashes == 0) return out; // said only when there were any
+    out += "crashes: " + std::to_string(t.crashes) + " in " + std::to_string(t.crashed) + " of " +
+           std::to_string(t.ran) + (t.ran == 1 ? " maze" : " mazes") + " (the first in " +
+           terminal_text(t.first_crashed) + ")\n";
     return out;
 }

@@ -1,7 +1,7 @@
 // What a batch says at the end, for either kind of mouse: how the runs ended, and for
 // Quorvan's own mouse the mean and worst exploration and run times and how often the optimum
-// path was a shortest route, for a hosted mouse the best score and the mean and worst motions.
-// When the mazes are of several sizes, the same figures follow for each size.
+// path was a shortest route, for a hosted mouse the best score, the mean and worst motions
+// and the crashes. When the mazes are of several sizes, the same figures follow for each size.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -31,6 +31,7 @@ struct HostedFigures {
     std::int64_t motions = 0;
     bool solved = false;
     double score = 0;
+    std::int64_t crashes = 0;
 };
 
 using RunFigures = std::variant<OwnFigures, HostedFigures>;
@@ -72,6 +73,9 @@ class BatchSummary {
         std::string best_maze;
         std::int64_t motions = 0;
         Worst worst_motions;
+        std::int64_t crashes = 0;
+        int crashed = 0; // runs with a crash
+        std::string first_crashed;
     };
     struct Totals {
         OwnTotals own;

@@ -2,6 +2,7 @@
 #include "tools/companion/summary_csv.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "tools/companion/maze_fields.h"
 #include "tools/companion/maze_input.h"
 #include "tools/companion/own_rows.h"
+#include "tools/companion/protocol_rows.h"
 #include "tools/companion/summary.h"
 #include "tools/companion/text_escape.h"
 
@@ -52,26 +54,51 @@ enum HostedColumn {
     HOSTED_MOTIONS = 3,
     HOSTED_GOAL = 6,
     HOSTED_STATS = 7,
-    HOSTED_COLUMNS = 7 + hosted::STAT_COUNT + 1,
+    HOSTED_COLUMNS = HOSTED_STATS + hosted::STAT_COUNT + 1,
 };
 
-// The kind of mouse whose rows have this many fields, with the maze's columns at the end or
-// without them (rows written before mazes had sizes).
-std::optional<MouseKind> kind_of_row(std::size_t fields) {
-    for (const std::size_t maze_columns : {MAZE_CSV_COLUMN_COUNT, std::size_t{0}}) {
-        if (fields == OWN_COLUMNS + maze_columns) return MouseKind::own;
-        if (fields == HOSTED_COLUMNS + maze_columns) return MouseKind::hosted;
+// The columns a kind of mouse's rows have had: the first ones, then each group of columns
+// added at their end in turn (the maze's size and goal, then the crashes). Rows of every one
+// of these layouts are read.
+struct RowLayouts {
+    MouseKind kind;
+    std::size_t first;
+    std::array<std::size_t, 2> added;
+};
+constexpr std::array<RowLayouts, 2> LAYOUTS = {{
+    {MouseKind::own, OWN_COLUMNS, {MAZE_CSV_COLUMN_COUNT, 0}},
+    {MouseKind::hosted, HOSTED_COLUMNS, {MAZE_CSV_COLUMN_COUNT, EVENT_COLUMNS}},
+}};
+
+// A row as its number of fields tells it: whose, and how many of the groups it has.
+struct RowLayout {
+    MouseKind kind = MouseKind::own;
+    std::size_t groups = 0;
+};
+
+std::optional<RowLayout> layout_of_row(std::size_t fields) {
+    for (const RowLayouts& layouts : LAYOUTS) {
+        std::size_t columns = layouts.first;
+        for (std::size_t groups = 0; groups <= layouts.added.size(); ++groups) {
+            if (fields == columns) return RowLayout{layouts.kind, groups};
+            if (groups < layouts.added.size()) {
+                if (layouts.added[groups] == 0) break;
+                columns += layouts.added[groups];
+            }
+        }
     }
     return std::nullopt;
 }
 
 // The maze's size from its columns; a row without them is of a 16 x 16 maze.
-std::optional<Grid> grid_of_row(const std::vector<std::string>& f, std::size_t columns) {
-    if (f.size() == columns) return PROGRAM_GRID;
+std::optional<Grid> grid_of_row(const std::vector<std::string>& f, std::size_t columns,
+                                const RowLayout& layout) {
+    if (layout.groups == 0) return PROGRAM_GRID;
     return grid_of_fields(f[columns], f[columns + 1]);
 }
 
-bool add_own_row(BatchSummary& summary, const std::vector<std::string>& f) {
+bool add_own_row(BatchSummary& summary, const std::vector<std::string>& f,
+                 const RowLayout& layout) {
     if (f[OWN_RESULT] == CSV_UNREADABLE) {
         summary.add_unreadable();
         return true;
@@ -91,14 +118,14 @@ bool add_own_row(BatchSummary& summary, const std::vector<std::string>& f) {
             run.run_ms += ms;
         }
     }
-    const std::optional<Grid> grid = grid_of_row(f, OWN_COLUMNS);
+    const std::optional<Grid> grid = grid_of_row(f, OWN_COLUMNS, layout);
     if (!grid) return false;
     summary.add(f[OWN_MAZE], *grid, run);
     return true;
 }
 
-bool add_hosted_row(BatchSummary& summary, const std::vector<std::string>& f, bool require_goal,
-                    bool& failed) {
+bool add_hosted_row(BatchSummary& summary, const std::vector<std::string>& f,
+                    const RowLayout& layout, bool require_goal, bool& failed) {
     if (f[HOSTED_END] == CSV_UNREADABLE) {
         summary.add_unreadable();
         return true;
@@ -112,8 +139,11 @@ bool add_hosted_row(BatchSummary& summary, const std::vector<std::string>& f, bo
     if (!number_in(f[HOSTED_MOTIONS], run.motions) || !number_in(f[turns], best_turns) ||
         !number_in(f[score], run.score))
         return false;
+    // Rows written before the crashes were counted have none.
+    const std::size_t crashes = HOSTED_COLUMNS + MAZE_CSV_COLUMN_COUNT;
+    if (layout.groups >= 2 && !number_in(f[crashes], run.crashes)) return false;
     run.solved = best_turns >= 0;
-    const std::optional<Grid> grid = grid_of_row(f, HOSTED_COLUMNS);
+    const std::optional<Grid> grid = grid_of_row(f, HOSTED_COLUMNS, layout);
     if (!grid) return false;
     summary.add(f[HOSTED_MAZE], *grid, run);
     return true;
@@ -123,13 +153,15 @@ bool add_hosted_row(BatchSummary& summary, const std::vector<std::string>& f, bo
 
 int print_csv_summary(const std::vector<std::string>& files, bool require_goal) {
     bool failed = false; // a hosted run that did not pass
+    // The header of every layout: the present one, cut to the columns rows once had.
     std::vector<std::vector<std::string>> headers;
     for (const std::string& header :
          {own_header(OutputForm::csv), hosted_header(OutputForm::csv)}) {
-        headers.push_back(header_fields(header));
-        // And as rows were headed before mazes had sizes.
-        headers.push_back(headers.back());
-        headers.back().resize(headers.back().size() - MAZE_CSV_COLUMN_COUNT);
+        std::vector<std::string> fields = header_fields(header);
+        while (!fields.empty()) {
+            if (layout_of_row(fields.size())) headers.push_back(fields);
+            fields.pop_back();
+        }
     }
     std::optional<MouseKind> kind;
     BatchSummary own(MouseKind::own), hosted(MouseKind::hosted);
@@ -147,15 +179,16 @@ int print_csv_summary(const std::vector<std::string>& files, bool require_goal) 
             return complain(*why);
         for (const CsvRecord& record : records) {
             const std::vector<std::string>& f = record.fields;
-            const std::optional<MouseKind> found = kind_of_row(f.size());
+            const std::optional<RowLayout> layout = layout_of_row(f.size());
             const std::string where = "line " + std::to_string(record.line) + ": ";
-            if (!found) return complain(where + "not a row of quorvan-sim --csv");
-            if (kind && found != kind) return complain(where + "a row of the other mouse's runs");
-            kind = found;
+            if (!layout) return complain(where + "not a row of quorvan-sim --csv");
+            if (kind && layout->kind != kind)
+                return complain(where + "a row of the other mouse's runs");
+            kind = layout->kind;
             if (std::find(headers.begin(), headers.end(), f) != headers.end()) continue;
             const bool added = *kind == MouseKind::own
-                                   ? add_own_row(own, f)
-                                   : add_hosted_row(hosted, f, require_goal, failed);
+                                   ? add_own_row(own, f, *layout)
+                                   : add_hosted_row(hosted, f, *layout, require_goal, failed);
             if (!added) return complain(where + "not a row of quorvan-sim --csv");
         }
     }
