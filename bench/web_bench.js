@@ -3,7 +3,8 @@
 // program idles at the menu bar and during the fast run, in Debian's headless Chromium.
 //
 // node bench/web_bench.js [BUILD_WEB]   (default: build-web; after ./scripts/web.sh --no-serve
-// and npm ci in tests/web)
+// and npm ci in tests/web); QUORVAN_SIZE=whole measures the screen at whole multiples
+// instead of fitted to the window.
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -68,7 +69,8 @@ async function cpuShare(pid) {
   const server = await driver.serve(www);
   const browser = await driver.launch(chromium, path.join(work, 'profile'));
   const pid = browser.process().pid;
-  const results = {bundle: bundle()};
+  const size = process.env.QUORVAN_SIZE || 'fit';
+  const results = {bundle: bundle(), size};
   try {
     // The screens to wait for, from the native program.
     const FAST_RUN_PANEL = {x: 460, y: 200, w: 162, h: 100};
@@ -80,6 +82,7 @@ async function cpuShare(pid) {
     ]);
     const page = await browser.newPage();
     await page.setViewport({width: 1000, height: 820, deviceScaleFactor: 1});
+    await page.evaluateOnNewDocument((s) => localStorage.setItem('quorvan-size', s), size);
     const url = `http://127.0.0.1:${server.address().port}/`;
     const firstFrames = [];
     for (let i = 0; i < 5; ++i) {

@@ -3,14 +3,17 @@
 // largest whole multiple of the 4:3 screen that fits ('whole'). Where the size on the page
 // is a whole multiple of the picture on both axes, the canvas itself is shown, each dot an
 // even block of pixels (pixelated). Otherwise pixelated would make some rows or columns of
-// dots a pixel thicker than their neighbours, so the picture is enlarged by whole multiples
-// into #view, dot for dot, and the browser smooths that down to the size: as the window does.
+// dots a pixel thicker than their neighbours, so the picture is enlarged by whole multiples,
+// dot for dot, and smoothed down from there into #view at the size: as the window does.
+// Only the rows that change are drawn again, as a whole redraw would draw them.
 (function (page) {
   'use strict';
   var SIZE_KEY = 'quorvan-size';
   var view = null;
   var viewContext = null;
-  var viewKx = 0; // the view's multiples of the picture, 0 while the canvas is shown
+  var enlarged = null; // the picture at whole multiples, dot for dot
+  var enlargedContext = null;
+  var viewKx = 0; // the multiples, 0 while the canvas is shown itself
   var viewKy = 0;
 
   // The picture's size on the page in device pixels, for a room of room_w x room_h.
@@ -35,10 +38,22 @@
     element.style.imageRendering = rendering;
   }
 
+  // Rows [first, last) of the picture into the view.
   function drawView(first, last) {
     var w = page.width;
-    viewContext.drawImage(page.canvas, 0, first, w, last - first, 0, first * viewKy, w * viewKx,
-                          (last - first) * viewKy);
+    enlargedContext.drawImage(page.canvas, 0, first, w, last - first, 0, first * viewKy,
+                              w * viewKx, (last - first) * viewKy);
+    // The view's rows that the smoothing reaches from those, drawn as a whole redraw draws
+    // them: the whole enlarged picture, clipped to those rows.
+    var scale = view.height / enlarged.height;
+    var top = Math.max(0, Math.floor(first * viewKy * scale) - 1);
+    var bottom = Math.min(view.height, Math.ceil(last * viewKy * scale) + 1);
+    viewContext.save();
+    viewContext.beginPath();
+    viewContext.rect(0, top, view.width, bottom - top);
+    viewContext.clip();
+    viewContext.drawImage(enlarged, 0, 0, view.width, view.height);
+    viewContext.restore();
   }
 
   page.layout = function () {
@@ -60,20 +75,26 @@
       // At whole multiples, dot for dot; shrunk, the dots are blended instead of dropped.
       viewKx = viewKy = 0;
       view.hidden = true;
-      view.width = view.height = 0;
+      view.width = view.height = enlarged.width = enlarged.height = 0;
       show(page.canvas, shown.w, shown.h, ratio, exact ? 'pixelated' : 'auto');
       return;
     }
-    if (view.width !== page.width * kx || view.height !== page.height * ky) {
-      view.width = page.width * kx;
-      view.height = page.height * ky;
+    if (enlarged.width !== page.width * kx || enlarged.height !== page.height * ky) {
+      enlarged.width = page.width * kx;
+      enlarged.height = page.height * ky;
+      enlargedContext.imageSmoothingEnabled = false;
+    }
+    if (view.width !== shown.w || view.height !== shown.h) {
+      view.width = shown.w;
+      view.height = shown.h;
+      viewContext.imageSmoothingEnabled = true;
+      viewContext.imageSmoothingQuality = 'low';
     }
     viewKx = kx;
     viewKy = ky;
-    viewContext.imageSmoothingEnabled = false;
     drawView(0, page.height);
     page.canvas.hidden = true;
-    show(view, shown.w, shown.h, ratio, 'auto');
+    show(view, shown.w, shown.h, ratio, 'pixelated');
   };
 
   // Rows [first, last) of the canvas changed.
@@ -83,7 +104,9 @@
 
   page.whenSetUp(function () {
     view = document.getElementById('view');
-    viewContext = view.getContext('2d', {alpha: false});
+    viewContext = view.getContext('2d', {alpha: false, desynchronized: true});
+    enlarged = document.createElement('canvas');
+    enlargedContext = enlarged.getContext('2d', {alpha: false});
     var select = document.getElementById('size');
     try {
       if (localStorage.getItem(SIZE_KEY) === 'whole') select.value = 'whole';

@@ -23,69 +23,73 @@ const shownScreen = (page) => page.evaluate(() => {
   const box = shown[0].getBoundingClientRect();
   return {shown: shown.map((c) => c.id), id: shown[0].id, x: box.x, y: box.y, w: box.width,
           h: box.height, width: shown[0].width, height: shown[0].height,
-          rendering: getComputedStyle(shown[0]).imageRendering, room: {w: room.width, h: room.height}};
+          room: {w: room.width, h: room.height}};
 });
 
-async function viewPicture(page) {
-  const shot = await page.evaluate(() => {
-    const view = document.getElementById('view');
-    const data = view.getContext('2d').getImageData(0, 0, view.width, view.height).data;
-    let binary = '';
-    for (let i = 0; i < data.length; i += 0x8000)
-      binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    return btoa(binary);
+// The picture as an ideal screen of w x h pixels shows it: each pixel the mean of the dots
+// it covers, weighed by the area it covers of each.
+function areaMean(frame, w, h) {
+  const spans = (n, dots) => Array.from({length: n}, (_, i) => {
+    const a = (i * dots) / n, b = ((i + 1) * dots) / n, parts = [];
+    for (let d = Math.floor(a); d < Math.min(dots, Math.ceil(b)); ++d)
+      parts.push([d, ((Math.min(b, d + 1) - Math.max(a, d)) * n) / dots]);
+    return parts;
   });
-  return Buffer.from(shot, 'base64');
+  const columns = spans(w, frame.width), rows = spans(h, frame.height);
+  const out = new Float32Array(w * h * 3);
+  for (let y = 0; y < h; ++y)
+    for (const [dy, wy] of rows[y])
+      for (let x = 0; x < w; ++x)
+        for (const [dx, wx] of columns[x])
+          for (let k = 0; k < 3; ++k)
+            out[(y * w + x) * 3 + k] += wy * wx * frame.rgba[(dy * frame.width + dx) * 4 + k];
+  return out;
 }
 
-// Every dot the same whole number of pixels on each axis: the canvas itself at whole
-// multiples, or the picture enlarged dot for dot into the view and smoothed down from it
-// (pixelated at any other size makes some rows of dots thicker than others); and on the
-// screen, the middle of each dot in its own colour (smoothed from the picture itself, they
-// would be blurred).
+// A quarter of the whole range: at the sizes here the smoothing of the enlarged picture
+// comes within a fifth of it, pixelated and smoothing from the picture itself to a half and more.
+const SHARP_TOLERANCE = 64;
+
+// Sharp at any size: every pixel on the screen near what an ideal screen shows there. Rows
+// or columns of dots a pixel thicker than others (pixelated off whole multiples) or dots
+// blurred into their neighbours (smoothed from the picture itself) are far from it. And
+// the rows drawn again as the picture changes are drawn as a whole redraw draws them.
 async function assertSharp(page, shown, what) {
   const frame = await canvasPicture(page);
   if (shown.id === 'canvas') {
     assert.ok(shown.w % frame.width === 0 && shown.h % frame.height === 0,
-              `${what}: ${shown.w} x ${shown.h} is no whole multiple of ${frame.width} x ${frame.height}`);
-    assert.strictEqual(shown.rendering, 'pixelated', what);
+              `${what}: the canvas at ${shown.w} x ${shown.h}, no whole multiple of ${frame.width} x ${frame.height}`);
   } else {
-    const kx = shown.width / frame.width, ky = shown.height / frame.height;
-    assert.ok(Number.isInteger(kx) && Number.isInteger(ky), `${what}: the view at whole multiples`);
-    assert.ok(shown.w <= shown.width && shown.h <= shown.height, `${what}: the view is smoothed down`);
-    assert.notStrictEqual(shown.rendering, 'pixelated', what);
-    const view = await viewPicture(page);
-    for (let y = 0; y < shown.height; ++y) {
-      for (let x = 0; x < shown.width; ++x) {
-        const a = (y * shown.width + x) * 4, b = (Math.floor(y / ky) * frame.width + Math.floor(x / kx)) * 4;
-        if (view.readUInt32BE(a) !== frame.rgba.readUInt32BE(b))
-          assert.fail(`${what}: the view's pixel ${x},${y} is not its dot's`);
-      }
-    }
+    assert.ok(shown.width === shown.w && shown.height === shown.h, `${what}: the view drawn at its size`);
+    const redrawn = await page.evaluate(() => {
+      const view = document.getElementById('view');
+      const context = view.getContext('2d');
+      const before = context.getImageData(0, 0, view.width, view.height).data;
+      window.quorvan.layout();
+      const after = context.getImageData(0, 0, view.width, view.height).data;
+      for (let i = 0; i < after.length; ++i) if (after[i] !== before[i]) return i / 4;
+      return -1;
+    });
+    assert.strictEqual(redrawn, -1, `${what}: the view differs from a whole redraw at pixel ${redrawn}`);
   }
-  // Dots of two pixels and more show their own colour in their middle; smaller ones cannot
-  // have a middle pixel of their own.
-  if (shown.w < 2 * frame.width || shown.h < 2 * frame.height) return;
   const shot = decodePng(await page.screenshot({clip: {x: shown.x, y: shown.y, width: shown.w, height: shown.h}}));
+  assert.ok(shot.width === shown.w && shot.height === shown.h, `${what}: the screenshot's size`);
+  const ideal = areaMean(frame, shot.width, shot.height);
   let worst = 0, where = '';
-  for (let y = 0; y < frame.height; ++y) {
-    for (let x = 0; x < frame.width; ++x) {
-      const sx = Math.floor(((x + 0.5) * shot.width) / frame.width);
-      const sy = Math.floor(((y + 0.5) * shot.height) / frame.height);
-      const a = (sy * shot.width + sx) * 4, b = (y * frame.width + x) * 4;
-      for (let k = 0; k < 3; ++k) {
-        const off = Math.abs(shot.rgba[a + k] - frame.rgba[b + k]);
-        if (off > worst) [worst, where] = [off, `${x},${y}`];
-      }
+  for (let i = 0; i < shot.width * shot.height; ++i) {
+    for (let k = 0; k < 3; ++k) {
+      const off = Math.abs(shot.rgba[i * 4 + k] - ideal[i * 3 + k]);
+      if (off > worst) [worst, where] = [off, `${i % shot.width},${Math.floor(i / shot.width)}`];
     }
   }
-  assert.ok(worst <= SHARP_TOLERANCE, `${what}: the middle of dot ${where} is off its colour by ${worst}`);
+  assert.ok(worst <= SHARP_TOLERANCE, `${what}: pixel ${where} is off the ideal screen by ${worst}`);
 }
-const SHARP_TOLERANCE = 24;
 
 test('at 1920 x 1080 the screen fits the window at 4:3 with sharp dots; whole multiples on request',
      {timeout: 300000}, () => inBrowser(async ({work, browser, url}) => {
-  const native = driver.runNative(nativeRun, work, [{shot: 'title'}, {keys: 'Enter', shot: 'bar'}]);
+  const native = driver.runNative(nativeRun, work, [
+    {shot: 'title'}, {keys: 'Enter', shot: 'bar'}, {keys: 'Right', shot: 'bar-right'},
+    {keys: 'Left', shot: 'bar-left'}, {keys: 'Enter 4 Down Down Enter Down Down Enter', shot: 'maze'}]);
   const page = await browser.newPage();
   await page.setViewport({width: 1920, height: 1080, deviceScaleFactor: 1});
   await page.goto(url);
@@ -93,10 +97,14 @@ test('at 1920 x 1080 the screen fits the window at 4:3 with sharp dots; whole mu
     const unit = Math.min(shown.room.w / 4, shown.room.h / 3);
     return Math.abs(shown.w - 4 * unit) <= 1 && Math.abs(shown.h - 3 * unit) <= 1;
   };
+  // Each size chosen, then keys that change some rows of the screen or all of it.
   const CASES = [
-    {size: 'fit', fits},
-    // The largest whole multiple of 720 x 540 that fits.
-    {size: 'whole', fits: (shown) => shown.w === 720 && shown.h === 540},
+    {size: 'fit', fits, keys: 'Right', shot: 'bar-right'},
+    // The largest whole multiple of 720 x 540 that fits, for a text screen.
+    {size: 'whole', fits: (shown) => shown.w === 720 && shown.h === 540, keys: 'Left', shot: 'bar-left'},
+    // And of 640 x 480 for a graphics one: the canvas itself, each dot 2 x 2 pixels.
+    {size: 'whole', fits: (shown) => shown.w === 1280 && shown.h === 960,
+     keys: 'Enter 4 Down Down Enter Down Down Enter', shot: 'maze'},
   ];
   await waitForScreen(page, path.join(native.shots, 'title.png'));
   let shown = await shownScreen(page);
@@ -106,16 +114,20 @@ test('at 1920 x 1080 the screen fits the window at 4:3 with sharp dots; whole mu
   await waitForScreen(page, path.join(native.shots, 'bar.png'));
   for (const c of CASES) {
     if (await page.$('#size')) await page.select('#size', c.size);
+    await press(page, c.keys);
+    await waitForScreen(page, path.join(native.shots, c.shot + '.png'));
     shown = await shownScreen(page);
     assert.strictEqual(shown.shown.length, 1, 'one picture shown');
     assert.ok(c.fits(shown), `${c.size}: ${shown.w} x ${shown.h} in ${shown.room.w} x ${shown.room.h}`);
-    await assertSharp(page, shown, `${c.size}, the menu bar`);
+    await assertSharp(page, shown, `${c.size}, ${c.shot}`);
   }
   // The choice is kept for the next visit.
   await page.reload();
   await page.waitForFunction(() => window.quorvan.width > 0);
+  assert.strictEqual(await page.$eval('#size', (e) => e.value), 'whole');
   shown = await shownScreen(page);
-  assert.ok(shown.w === 720 && shown.h === 540, `after a reload: ${shown.w} x ${shown.h}`);
+  const width = await page.evaluate(() => window.quorvan.width);
+  assert.ok(shown.w % width === 0 && shown.h * 4 === shown.w * 3, `after a reload: ${shown.w} x ${shown.h}`);
 }));
 
 test('the keys go to the screen again once a control has been used', {timeout: 300000},
