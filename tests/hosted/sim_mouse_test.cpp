@@ -305,7 +305,8 @@ TEST_F(SimMouse, SmallThingsSaidAsTheyAre) {
 TEST_F(SimMouse, CrashesCountedAndTheFirstPlaced) {
     // North into the border at (0, 15); a move of no half-step; a diagonal from a cell centre,
     // blocked at once; east into the border at (15, 15). The mouse goes on after each.
-    const test::ProgramResult r = sim({"--mouse", replay("crashes.txt"), "--json", "OPEN.MAZ"}, dir);
+    const test::ProgramResult r =
+        sim({"--mouse", replay("crashes.txt"), "--json", "OPEN.MAZ"}, dir);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(field(r.out, "motions"), "7");
     EXPECT_NE(r.out.find(", \"crashes\": 4, \"first_crash\": {\"motion\": 1, \"cell\": [0, 15], "
