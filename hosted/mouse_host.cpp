@@ -17,6 +17,10 @@ constexpr std::size_t MAX_UNREAD_REPLIES = 64 * 1024 * 1024;
 // Bytes read from one stream in one pump, so that the window keeps its frames.
 constexpr std::size_t PUMP_BYTES = 1024 * 1024;
 constexpr std::size_t MAX_ERROR_LINE = 4096;
+// What a run's standard error passes on (its lines as written, the maze's name before
+// each), so that a mouse that floods it costs neither the terminal nor the workers' spools
+// more; the rest is counted and said.
+constexpr std::size_t MAX_ERROR_BYTES = 1 << 20;
 constexpr std::size_t MAX_REPORTED_KINDS = 32;
 
 // A word shown in a report: at most 40 characters, anything unprintable as '?'.
@@ -74,11 +78,19 @@ void MouseHost::write_error(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-void MouseHost::forward_error_line(std::string_view line) {
+void MouseHost::forward_error_line() {
     std::string out = options_.maze_name + ": ";
-    out += base::terminal_text(line); // nothing of it drives the terminal
+    out += base::terminal_text(error_line_); // nothing of it drives the terminal
     out.push_back('\n');
-    write_error(out);
+    errors_cut_ = errors_cut_ || error_bytes_ + out.size() > MAX_ERROR_BYTES;
+    if (errors_cut_) {
+        dropped_error_bytes_ += static_cast<std::int64_t>(error_line_bytes_);
+    } else {
+        error_bytes_ += out.size();
+        write_error(out);
+    }
+    error_line_.clear();
+    error_line_bytes_ = 0;
 }
 
 void MouseHost::report(const std::string& text) {
@@ -244,18 +256,23 @@ void MouseHost::read_errors(bool draining) {
         taken += static_cast<std::size_t>(got);
         for (long i = 0; i < got; ++i) {
             const char c = buffer_[static_cast<std::size_t>(i)];
-            if (c == '\n' || error_line_.size() == MAX_ERROR_LINE) {
-                forward_error_line(error_line_);
-                error_line_.clear();
-                if (c == '\n') continue;
-            }
-            if (c != '\r') error_line_.push_back(c);
+            if (c != '\n' && error_line_.size() == MAX_ERROR_LINE) forward_error_line();
+            ++error_line_bytes_;
+            if (c == '\n')
+                forward_error_line();
+            else if (c != '\r')
+                error_line_.push_back(c);
         }
     }
-    if ((draining || child_.errors.get() < 0) && !error_line_.empty()) {
-        forward_error_line(error_line_);
-        error_line_.clear();
-    }
+    if ((draining || child_.errors.get() < 0) && !error_line_.empty()) forward_error_line();
+}
+
+void MouseHost::end_errors() {
+    read_errors(true);
+    if (dropped_error_bytes_ == 0) return;
+    report("... " + std::to_string(dropped_error_bytes_) +
+           " bytes of its standard error dropped, past 1 MiB");
+    dropped_error_bytes_ = 0;
 }
 
 void MouseHost::finish(const std::string& end) {
@@ -266,7 +283,7 @@ void MouseHost::finish(const std::string& end) {
 void MouseHost::stop(const char* end) {
     finish(end);
     if (started_) {
-        read_errors(true);
+        end_errors();
         base::end_child(child_);
     }
 }
@@ -310,7 +327,7 @@ bool MouseHost::pump(int wait_ms) {
             finish(END_SILENT);
     }
     if (ended()) {
-        read_errors(true);
+        end_errors();
         base::end_child(child_);
         return false;
     }

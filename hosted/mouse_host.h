@@ -117,10 +117,11 @@ class MouseHost {
     void write_error(const std::string& text);
     void read_output(bool draining);
     void read_errors(bool draining);
+    void end_errors(); // the last of them, and what was dropped
     void write_replies();
     void finish(const std::string& end);
     bool reply_room() const;
-    void forward_error_line(std::string_view line);
+    void forward_error_line(); // error_line_, then cleared
     void drop_unended_line();
 
     HostOptions options_;
@@ -130,6 +131,10 @@ class MouseHost {
     bool started_ = false;
     LineAssembler lines_in_;
     std::string error_line_;
+    std::size_t error_line_bytes_ = 0; // as the mouse wrote them, line end and returns too
+    std::size_t error_bytes_ = 0;      // passed on
+    bool errors_cut_ = false;          // past the most passed on: nothing more is
+    std::int64_t dropped_error_bytes_ = 0;
     std::string replies_; // to send
     std::string held_;    // replies waiting for a motion to be shown
     std::deque<Motion> held_motions_;

@@ -239,6 +239,37 @@ TEST_F(SimMouseEnds, AMouseCannotReachTheTerminal) {
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
 }
 
+TEST_F(SimMouseEnds, AFloodOfErrorLinesIsCutAtAMegabytePerMaze) {
+    // Of the 32768 lines of 100 bytes, those that fit in 1 MiB with the maze's name before
+    // each are passed on, the others dropped and counted; with one worker as with many.
+    write_maze(dir + "/SECOND.MAZ", test::open_maze());
+    const struct {
+        const char* maze;
+        std::size_t kept; // 1048576 / (name + ": " + 100)
+        const char* dropped;
+    } mazes[] = {{"OPEN.MAZ", 9532, "2323600"}, {"SECOND.MAZ", 9362, "2340600"}};
+    std::string one_worker;
+    for (const char* jobs : {"1", "2"}) {
+        const test::ProgramResult r =
+            sim({"--mouse", bad_mouse("flood"), "-j", jobs, "OPEN.MAZ", "SECOND.MAZ"}, dir);
+        EXPECT_EQ(r.exit_code, 0) << jobs;
+        for (const auto& m : mazes) {
+            const std::string line = test::join(m.maze, ": ", std::string(99, 'x'), "\n");
+            std::size_t kept = 0;
+            for (std::size_t at = r.err.find(line); at != std::string::npos;
+                 at = r.err.find(line, at + line.size()))
+                ++kept;
+            EXPECT_EQ(kept, m.kept) << "-j " << jobs << ": " << m.maze;
+            EXPECT_NE(r.err.find(test::join("quorvan-sim: ", m.maze, ": ... ", m.dropped,
+                                            " bytes of its standard error dropped, past 1 MiB\n")),
+                      std::string::npos)
+                << "-j " << jobs << ": " << m.maze;
+        }
+        if (one_worker.empty()) one_worker = r.err;
+        EXPECT_TRUE(r.err == one_worker) << "-j " << jobs << " printed otherwise";
+    }
+}
+
 TEST_F(SimMouseEnds, LinesWithoutAReplyReportedOncePerKind) {
     write_maze(dir + "/SECOND.MAZ", test::open_maze());
     const test::ProgramResult r =

@@ -1,10 +1,7 @@
-// A hosted run's lines for standard error, kept while the runs before it are written: in
-// memory, and past a megabyte in a temporary file, so that a mouse that writes much to its
-// standard error costs no memory while it waits.
+// A hosted run's lines for standard error, kept in memory while the runs before it are
+// written: the host passes on at most a megabyte of a mouse's own lines per run.
 #pragma once
-#include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,20 +19,11 @@ class ErrorSpool : public hosted::ErrorLines {
                 const std::function<void(const std::string&, const std::string&)>& ignored);
 
   private:
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    // Text kept in memory or at [offset, offset + size) of the file; or a line without a reply.
-    struct entry {
+    // Text, or a line without a reply.
+    struct Entry {
         std::string text;
-        long offset = -1;
-        std::size_t size = 0;
         std::string kind, report;
     };
-    void keep_text();
 
-    std::vector<entry> entries_;
-    std::string text_; // the text since the last entry
-    std::size_t in_memory_ = 0;
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    std::vector<Entry> entries_;
 };

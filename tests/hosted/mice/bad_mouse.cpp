@@ -13,6 +13,8 @@
 //   hold FILE  as fork FILE-PID setsid (PID the mouse's), but keeps running after its move
 //   poll       asks whether it was reset, for ever, and never moves
 //   escapes    writes terminal control sequences to its standard error, then exits
+//   flood      writes 32768 lines of 100 bytes (99 x and the line end) to its standard
+//              error, moves once and exits
 //   deaf       asks and asks but never reads a reply
 //   close      closes its input at once, moves, and exits
 //   huge       sends a line of 100 KiB
@@ -120,6 +122,11 @@ int main(int argc, char** argv) {
         for (;;) pause();
     } else if (mode == "poll") {
         for (;;) ask("wasReset");
+    } else if (mode == "flood") {
+        const std::string line = std::string(99, 'x') + "\n";
+        for (int i = 0; i < 32768; ++i) std::fwrite(line.data(), 1, line.size(), stderr);
+        ask("moveForward");
+        return 0;
     } else if (mode == "escapes") {
         std::fputs("\x1b[2J\x1b]0;title\x07red\tline\\end\n", stderr);
         ask("mazeWidth");
