@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -171,6 +172,40 @@ TEST_F(SimMouse, TableCsvAndSummary) {
               "first_crash_motion,first_crash_cell,first_crash_heading,reset_at_motion");
     EXPECT_EQ(csv_rows[1].substr(csv_rows[1].find(",exit 0,")),
               ",exit 0,11,28,15,3,84,5,28,1,28,1,63,16,31,23.8,2820,16,16,7:7 7:8 8:7 8:8,0,,,,8");
+}
+
+TEST_F(SimMouse, EachMouseRunsOnItsWorkersCpuUnlessLeftFree) {
+    // The CPUs the mouse may run on, as the system lists them ("0-3,8"), and this test's.
+    const auto allowed = [](std::string text) {
+        const std::size_t at = text.find("Cpus_allowed_list:");
+        if (at == std::string::npos) return std::string("?");
+        text.erase(0, at + std::strlen("Cpus_allowed_list:"));
+        // A tab, escaped as \x09 where the mouse wrote it.
+        text.erase(0, text.rfind("\\x09", 0) == 0 ? 4 : text.find_first_not_of("\t "));
+        return text.substr(0, text.find('\n'));
+    };
+    const std::string own = allowed(read_file("/proc/self/status"));
+    if (own.find_first_of(",-") == std::string::npos) GTEST_SKIP() << "one CPU: " << own;
+    const std::string mouse = "sh -c 'grep Cpus_allowed_list /proc/self/status >&2'";
+    for (const char* jobs : {"1", "2"}) {
+        for (const bool free : {false, true}) {
+            std::vector<std::string> args = {"--mouse", mouse, "-j", jobs};
+            if (free) args.push_back("--no-pin");
+            for (const char* maze : {"OPEN.MAZ", "STAIR.MAZ"}) args.push_back(maze);
+            const test::ProgramResult r = sim(args, dir);
+            for (const char* maze : {"OPEN.MAZ", "STAIR.MAZ"}) {
+                const std::size_t line = r.err.find(test::join(maze, ": Cpus_allowed_list"));
+                ASSERT_NE(line, std::string::npos) << r.err;
+                const std::string cpus = allowed(r.err.substr(line));
+                ASSERT_FALSE(cpus.empty());
+                if (free)
+                    EXPECT_EQ(cpus, own) << "-j " << jobs << ": " << maze;
+                else
+                    EXPECT_EQ(cpus.find_first_of(",-"), std::string::npos)
+                        << "-j " << jobs << ": " << maze << " may run on " << cpus;
+            }
+        }
+    }
 }
 
 TEST_F(SimMouse, MouseFolderQuotedWordsAndBadOptions) {

@@ -103,6 +103,11 @@ TEST(SimOptions, HostedMouseOptionsFillTheHostsSettings) {
     EXPECT_EQ(p.options.batch.jobs, 2);
     EXPECT_EQ(p.options.form, OutputForm::csv);
     EXPECT_EQ(p.options.operands, std::vector<std::string>{"A.MAZ"});
+    EXPECT_TRUE(p.options.pin); // each mouse on its worker's CPU unless --no-pin
+    const Parsed free = parse({"--mouse", "m", "--no-pin", "A.MAZ"});
+    ASSERT_FALSE(free.code) << free.err;
+    EXPECT_FALSE(free.options.pin);
+    EXPECT_EQ(parse({"--no-pin", "A.MAZ"}).code, 2) << "taken without a mouse";
 
     // --show alone is the window with Quorvan's own mouse: no command to split.
     const Parsed show = parse({"--show", "A.MAZ"});

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/cpu_cores.h"
 #include "hosted/mouse_host.h"
 #include "tools/companion/exit_codes.h"
 #include "tools/companion/hosted_rows.h"
@@ -42,6 +43,21 @@ std::string cannot_start_line(const std::string& program, const std::string& fol
 
 std::string transcript_path(const std::string& dir, const std::string& maze_name) {
     return (fs::path(dir) / (maze_name + ".txt")).string();
+}
+
+HostedBatch::HostedBatch(const SimOptions& options) : options_(options) {
+    if (!options_.pin) return;
+    cpus_ = base::allowed_cpus();
+    const int now = base::current_cpu();
+    for (std::size_t i = 0; i < cpus_.size(); ++i)
+        if (cpus_[i] == now) first_cpu_ = i;
+}
+
+int HostedBatch::worker_cpu() {
+    if (cpus_.empty()) return -1;
+    const std::lock_guard<std::mutex> hold(workers_lock_);
+    const auto [worker, added] = workers_.try_emplace(std::this_thread::get_id(), workers_.size());
+    return cpus_[(first_cpu_ + worker->second) % cpus_.size()];
 }
 
 std::string HostedBatch::header() const {
@@ -85,6 +101,8 @@ void HostedBatch::run(const MazeJob& job, const Maze& maze, MazeRun& run) {
         host_options.before_stderr = [out] { out->before_stderr(); };
         host_options.reported = job.reported;
     }
+    // The mouse and its worker on one CPU: their lines and replies pass without a move.
+    const base::ThreadPin pin(worker_cpu());
     hosted::MouseHost host(maze, host_options);
     std::string why;
     if (!host.start(why)) {

@@ -1,7 +1,12 @@
 // A hosted mouse in a batch: the mouse program run once per maze, from a fresh start,
 // talking the community's text protocol, its transcript kept when asked for.
 #pragma once
+#include <cstddef>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tools/companion/batch_run.h"
 #include "tools/companion/options.h"
@@ -9,7 +14,7 @@
 class HostedBatch : public BatchMouse {
   public:
     // The options of a hosted mouse, as parse_sim_options leaves them.
-    explicit HostedBatch(const SimOptions& options) : options_(options) {}
+    explicit HostedBatch(const SimOptions& options);
 
     MouseKind kind() const override { return MouseKind::hosted; }
     // Each result holds its run's standard error, which may be large.
@@ -20,7 +25,15 @@ class HostedBatch : public BatchMouse {
     void run(const MazeJob& job, const Maze& maze, MazeRun& run) override;
 
   private:
+    // The CPU of the calling worker, which its mice share while they run (options.pin): the
+    // workers each on the next of the process's CPUs, from the one the batch started on.
+    int worker_cpu();
+
     const SimOptions& options_;
+    std::vector<int> cpus_;
+    std::size_t first_cpu_ = 0;
+    std::mutex workers_lock_;
+    std::map<std::thread::id, std::size_t> workers_; // in the order they came
 };
 
 // Why the mouse's program could not be started, naming where it was looked for: in the

@@ -38,8 +38,8 @@ const char OWN_USAGE[] =
 const char HOSTED_USAGE[] =
     "usage: quorvan-sim --mouse COMMAND [--mouse-dir DIR] [--speed slow|medium|fast]\n"
     "                   [--max-motions N] [--time-limit S] [--silence S] [--reset-after N]\n"
-    "                   [--transcript DIR] [--require goal] [--json | --csv] [-j N]\n"
-    "                   [--shard K/N] MAZE|FOLDER...\n"
+    "                   [--transcript DIR] [--require goal] [--no-pin] [--json | --csv]\n"
+    "                   [-j N] [--shard K/N] MAZE|FOLDER...\n"
     "       quorvan-sim [--mouse COMMAND ...] --show MAZE\n"
     "Runs COMMAND once per maze, from a fresh start, talking the micromouse text protocol\n"
     "on its standard input and output (wallFront, moveForward, turnLeft, setColor, ...).\n"
@@ -58,8 +58,9 @@ const char HOSTED_USAGE[] =
     "Prints a table, one JSON line (--json) or one CSV row (--csv) per maze, and a summary\n"
     "on standard error. Times are simulated milliseconds at the speed: a cell and a quarter\n"
     "turn as long as for Quorvan's own mouse. -j N runs N mice at a time (default: one per\n"
-    "core), each its own process; --shard K/N runs one of N parts of the list, as without\n"
-    "--mouse.\n"
+    "core), each its own process, on the CPU of its worker while it runs (--no-pin leaves\n"
+    "them free, for a mouse with threads of its own); --shard K/N runs one of N parts of the\n"
+    "list, as without --mouse.\n"
     "--show animates the run on one maze in Quorvan's window (without --mouse, Quorvan's own\n"
     "mouse with its costs): Space pauses, Esc ends, R presses Reset, 1 2 3 set the speed.\n";
 
@@ -166,6 +167,11 @@ const Option OPTIONS[] = {
          return Verdict::taken;
      },
      "the folder to start the mouse in"},
+    {"--no-pin", nullptr, Value::none, HOSTED, 0,
+     [](SimOptions& o, const Given&, std::string&) {
+         o.pin = false;
+         return Verdict::taken;
+     }},
     {"--transcript", nullptr, Value::needed, HOSTED, 0,
      [](SimOptions& o, const Given& g, std::string&) {
          o.transcript_dir = g.value;

@@ -30,6 +30,7 @@ struct SimOptions {
     bool show = false;
     bool time_limit_given = false;
     bool require_goal = false; // --require goal: a run that never reached it fails the batch
+    bool pin = true;           // each mouse of a batch on its worker's CPU (--no-pin: free)
     hosted::HostOptions host;  // words, folder, limits and speed filled in
 };
 
