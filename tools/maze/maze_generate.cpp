@@ -38,7 +38,7 @@ const char USAGE[] =
     "them, default 1; the seed is 0 to 65535, after 65535 comes 0; default: the low 16 bits\n"
     "of the time in seconds, as the program takes it). Each goes into FOLDER (made if\n"
     "missing) as JJJSSSSS.MAZ, junctions and seed: 05001234.MAZ is 50 junctions, seed 1234.\n"
-    "-j N writes with N threads (default: one per core).\n"
+    "-j N writes with N threads (default: 2; one on a single core).\n"
     "With --size, contest-style mazes of W x H cells (5 to 64 a side) instead, the goal in\n"
     "the centre behind one entrance, with loops no wall follower gets through: for the seeds\n"
     "S, S+1, ... (0 to 18446744073709551615; default: the time in seconds), each a text maze\n"
@@ -158,7 +158,9 @@ int parse(const std::vector<std::string>& args, Request& req) {
         else
             req.seed = seed;
     }
-    if (req.jobs == 0) req.jobs = base::available_cores();
+    // Files made in one folder wait for each other in the file system: two writers make them
+    // fastest, and more cost CPU for nothing (bench/generate_writers_bench.sh).
+    if (req.jobs == 0) req.jobs = std::min(2, base::available_cores());
     return req.folder.empty() ? usage() : 0;
 }
 
