@@ -373,3 +373,82 @@ TEST_F(SimMouse, CrashesCountedAndTheFirstPlaced) {
               std::string::npos)
         << summary.out;
 }
+
+namespace {
+
+// The cell numbers of the JSON list that follows the key, from the position given on.
+std::vector<int> cells_after(const std::string& json, const std::string& key, std::size_t from) {
+    std::vector<int> cells;
+    std::size_t at = json.find("\"" + key + "\": [", from);
+    if (at == std::string::npos) return cells;
+    at = json.find('[', at) + 1;
+    const std::size_t end = json.find(']', at);
+    std::istringstream in(json.substr(at, end - at));
+    for (std::string number; std::getline(in, number, ',');) cells.push_back(std::stoi(number));
+    return cells;
+}
+
+// The lines a hosted mouse sends to make the moves from cell to cell of the list (16 x 16
+// cell numbers), facing north at first: quarter turns to each side, then one cell forward.
+void append_moves(std::string& transcript, const std::vector<int>& cells, int& heading) {
+    for (std::size_t k = 1; k < cells.size(); ++k) {
+        const int dx = cells[k] / 16 - cells[k - 1] / 16, dy = cells[k] % 16 - cells[k - 1] % 16;
+        const int side = dy == 1 ? 0 : dx == 1 ? 1 : dy == -1 ? 2 : 3; // n e s w
+        const int turn = (side - heading + 4) % 4;
+        if (turn == 3) transcript += "> turnLeft\n< ack\n";
+        for (int t = 0; t < (turn == 3 ? 0 : turn); ++t) transcript += "> turnRight\n< ack\n";
+        transcript += "> moveForward\n< ack\n";
+        heading = side;
+    }
+}
+
+} // namespace
+
+// One table for both mice: Quorvan's own mouse's motions, statistics and score are those of a
+// hosted mouse that makes the same moves, cell by cell.
+TEST_F(SimMouse, OwnMouseCountsAsAHostedMouseMakingItsMoves) {
+    const fs::path mazes = test::shared_mazes_dir();
+    if (!fs::is_directory(mazes)) GTEST_SKIP() << "no contest mazes";
+    std::vector<std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(mazes))
+        if (entry.path().extension() == ".MAZ") files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    files.resize(std::min<std::size_t>(files.size(), 6));
+    int compared = 0;
+    for (const std::string& file : files) {
+        const test::ProgramResult own = sim({"--json", file}, dir);
+        ASSERT_EQ(own.exit_code, 0) << own.err;
+        if (field(own.out, "blocked_steps") != "0") continue; // the way back is the way there
+        // Exploration, the optimum path's search, the return, and the fast run there and back.
+        std::string transcript;
+        int heading = 0;
+        const std::size_t optimum = own.out.find("\"optimum\": {");
+        append_moves(transcript, cells_after(own.out, "cells", 0), heading);
+        append_moves(transcript, cells_after(own.out, "cells", optimum), heading);
+        append_moves(transcript, cells_after(own.out, "cells", own.out.find("\"return\": {")),
+                     heading);
+        std::vector<int> route = cells_after(own.out, "route", own.out.find("\"fast_run\": {"));
+        append_moves(transcript, route, heading);
+        std::reverse(route.begin(), route.end());
+        append_moves(transcript, route, heading);
+        std::ofstream(dir + "/moves.txt") << transcript;
+
+        const test::ProgramResult hosted =
+            sim({"--mouse", python_mouse("replay_mouse.py", quoted(dir + "/moves.txt")), "--json",
+                 file},
+                dir);
+        ASSERT_EQ(field(hosted.out, "end"), "exit 0") << hosted.err;
+        // The same motions, goal, statistics and crashes.
+        const auto stats = [](const std::string& json) {
+            const std::size_t at = json.find("\"stats\": {");
+            return at == std::string::npos ? std::string()
+                                           : json.substr(at, json.find('}', at) - at);
+        };
+        for (const char* name : {"motions", "goal_reached_at_motion", "crashes"})
+            EXPECT_EQ(field(own.out, name), field(hosted.out, name)) << file << " " << name;
+        EXPECT_NE(stats(own.out), "") << own.out;
+        EXPECT_EQ(stats(own.out), stats(hosted.out)) << file;
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}

@@ -140,15 +140,20 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
     ASSERT_EQ(lines.size(), 10u) << r.out; // notes.txt, in no maze form, is passed over
     EXPECT_EQ(lines[0], "maze,result,cells_explored,exploration_steps,optimum_length,"
                         "optimum_turns,optimum_cost,shortest_cost,is_shortest,explore_ms,"
-                        "optimum_ms,return_ms,fast_run_ms,blocked_steps,width,height,goal");
+                        "optimum_ms,return_ms,fast_run_ms,blocked_steps,width,height,goal,"
+                        "goal_cell,motions,goal_reached_at_motion,total-distance,total-turns,"
+                        "best-run-distance,best-run-turns,current-run-distance,current-run-turns,"
+                        "total-effective-distance,best-run-effective-distance,"
+                        "current-run-effective-distance,score,crashes,first_crash_motion,"
+                        "first_crash_cell,first_crash_heading,reset_at_motion");
     std::map<std::string, std::vector<std::string>> rows;
     std::vector<std::string> order, unreadable;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> fields = fields_of(lines[i]);
-        ASSERT_EQ(fields.size(), 17u) << lines[i];
+        ASSERT_EQ(fields.size(), 35u) << lines[i];
         if (fields[1] == "unreadable") {
             // A row that says so, every figure and the maze's fields empty.
-            EXPECT_EQ(lines[i], fields[0] + ",unreadable,,,,,,,,,,,,,,,");
+            EXPECT_EQ(lines[i], fields[0] + ",unreadable" + std::string(33, ','));
             unreadable.push_back(fields[0]);
             continue;
         }
@@ -161,7 +166,7 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
                                                     "truncated.txt"}));
     // North along column 0, one quarter turn, east along row 7: 7 + 3 + 6.
     EXPECT_EQ(lines[2], "OPEN.MAZ,0x77,15,14,14,1,16,16,yes,900,750,1020,1480,0,16,16,"
-                        "7:7 7:8 8:7 8:8");
+                        "7:7 7:8 8:7 8:8,7:7,66,15,112,10,28,1,28,1,112,28,28,41.2,0,,,,");
     const std::vector<std::string>& closed = rows["CLOSED.MAZ"];
     EXPECT_EQ(closed[1], "impossible");
     for (int field : {4, 5, 6, 7, 8, 10, 11, 12, 13}) EXPECT_EQ(closed[field], "") << field;
@@ -291,4 +296,18 @@ TEST_F(QuorvanSimFolder, ProgressBarWithManyWorkers) {
     ASSERT_NE(summary, std::string::npos) << seen;
     EXPECT_LT(seen.find(wiped, seen.rfind("\r[", summary)), summary);
     EXPECT_EQ(seen.find("\r[", summary), std::string::npos);
+}
+
+// The mazes where the optimum path is no shortest route can be named, by the batch and by the
+// summary of its rows alike.
+TEST_F(QuorvanSimFolder, MazesWithoutAShortestOptimumPathListed) {
+    const test::ProgramResult r = sim({"--csv", "--list-not-shortest", "set"});
+    const std::string listed = "optimum path a shortest route: 3 of 4 solved (75.0 %)\n"
+                               "optimum path no shortest route: RING.MAZ\n";
+    EXPECT_NE(r.err.find(listed), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("no shortest route: OPEN.MAZ"), std::string::npos) << r.err;
+    EXPECT_EQ(sim({"--csv", "set"}).err.find("no shortest route:"), std::string::npos);
+    write_file(dir + "/rows.csv", r.out);
+    const test::ProgramResult summary = sim({"--summary", "--list-not-shortest", "rows.csv"});
+    EXPECT_NE(summary.out.find(listed), std::string::npos) << summary.out;
 }

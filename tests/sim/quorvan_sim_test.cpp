@@ -70,7 +70,18 @@ TEST_F(QuorvanSim, OneJsonLinePerMaze) {
         out_route +
         ", \"blocked_steps\": 0}, \"ms\": {\"explore\": 900, \"optimum\": 750, \"return\": 1020, "
         "\"fast_run\": 1480}, \"width\": 16, \"height\": 16, \"goal\": [[7, 7], [7, 8], [8, 7], "
-        "[8, 8]]}\n";
+        "[8, 8]]" +
+        // The same moves counted as a hosted mouse's: 14 cells and a quarter turn out, 14 cells
+        // and 3 turns back, and each leg of the fast run 14 cells and 3 turns (2 of them to
+        // turn about before it): 66 motions, 56 cells of 2 half-steps, 10 turns. The best run
+        // is the exploration's (the fast run's equals it, and its turn about comes before it
+        // starts), 28 + 1, and the score 29 + 0.1 x (10 + 112).
+        ", \"goal_cell\": [7, 7], \"is_shortest\": true, \"motions\": 66, "
+        "\"goal_reached_at_motion\": 15, \"stats\": {\"total-distance\": 112, \"total-turns\": 10, "
+        "\"best-run-distance\": 28, \"best-run-turns\": 1, \"current-run-distance\": 28, "
+        "\"current-run-turns\": 1, \"total-effective-distance\": 112, "
+        "\"best-run-effective-distance\": 28, \"current-run-effective-distance\": 28, "
+        "\"score\": 41.2}, \"crashes\": 0, \"first_crash\": null, \"reset_at_motion\": null}\n";
     ASSERT_GT(r.out.size(), open.size());
     EXPECT_EQ(r.out.substr(0, open.size()), open);
     const std::string closed = r.out.substr(open.size());
@@ -81,6 +92,12 @@ TEST_F(QuorvanSim, OneJsonLinePerMaze) {
         << closed;
     EXPECT_EQ(closed.find("optimum"), std::string::npos); // later phases left out
     EXPECT_NE(closed.find("}, \"ms\": {\"explore\": "), std::string::npos);
+    // An impossible maze has no goal cell and no shortest route to judge, its motions all the
+    // exploration's: 23 cells and 5 turns.
+    EXPECT_NE(closed.find(", \"goal_cell\": null, \"is_shortest\": null, \"motions\": 28, "
+                          "\"goal_reached_at_motion\": null, "),
+              std::string::npos)
+        << closed;
     EXPECT_EQ(closed.back(), '\n');
 }
 
@@ -109,13 +126,17 @@ TEST_F(QuorvanSim, ReadableTable) {
     ASSERT_EQ(lines.size(), 3u) << r.out;
     EXPECT_EQ(lines[0].rfind("maze", 0), 0u);
     EXPECT_NE(lines[0].find("explore ms"), std::string::npos);
-    // Name, goal, 15 cells explored in 14 steps, a path of 14 steps with 1 turn, the times.
-    EXPECT_EQ(words(lines[1]), (std::vector<std::string>{"OPEN.MAZ", "0x77", "15", "14", "14", "1",
-                                                         "900", "750", "1020", "1480"}));
+    // Name, goal, 15 cells explored in 14 steps, a path of 14 steps with 1 turn, the times;
+    // the goal cell, a shortest route, and the protocol's motions, score and crashes.
+    EXPECT_EQ(words(lines[1]),
+              (std::vector<std::string>{"OPEN.MAZ", "0x77", "15", "14", "14", "1", "900", "750",
+                                        "1020", "1480", "7,7", "yes", "66", "41.2", "0"}));
     const std::vector<std::string> closed = words(lines[2]);
-    ASSERT_EQ(closed.size(), 10u);
+    ASSERT_EQ(closed.size(), 15u);
     EXPECT_EQ(closed[1], "impossible");
     EXPECT_EQ(closed[4], "-");
+    EXPECT_EQ(closed[10], "-");
+    EXPECT_EQ(closed[13], "2000");
     // The columns line up under the header.
     EXPECT_EQ(lines[1].size(), lines[0].size());
     EXPECT_EQ(lines[2].size(), lines[0].size());

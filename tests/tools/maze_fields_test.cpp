@@ -28,11 +28,6 @@ int commas(const std::string& line) {
     return static_cast<int>(std::count(line.begin(), line.end(), ','));
 }
 
-bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 HostedFigures hosted_run(bool solved, double score, std::int64_t motions) {
     HostedFigures run;
     run.end = "exit 0";
@@ -68,7 +63,8 @@ TEST(MazeFields, SizeAndGoalEndTheRowsOfBothMice) {
     EXPECT_EQ(commas(hosted_none), commas(hosted_header(OutputForm::csv)));
     EXPECT_EQ(commas(own_none), commas(own_header(OutputForm::csv)));
     EXPECT_NE(hosted_header(OutputForm::csv).find(",ms,width,height,goal,"), std::string::npos);
-    EXPECT_TRUE(ends_with(own_header(OutputForm::csv), ",blocked_steps,width,height,goal\n"));
+    EXPECT_NE(own_header(OutputForm::csv).find(",blocked_steps,width,height,goal,"),
+              std::string::npos);
     // The table is as it was.
     std::string table;
     append_hosted_row(table, OutputForm::table, "SMALL.TXT", "mouse", maze, hosted_result);

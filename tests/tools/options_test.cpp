@@ -189,7 +189,8 @@ TEST(SimOptions, RefusalsSayWhyAndExitWithTwo) {
          "quorvan-sim: --mouse-dir /nowhere/at/all: no such folder\n"},
         {{"--summary", "-j", "3", "a.csv"}, "quorvan-sim: -j: --summary takes only CSV files\n"},
         {{"--summary", "--help"}, "quorvan-sim: --help: --summary takes only CSV files\n"},
-        {{"--summary"}, "usage: quorvan-sim --summary FILE.csv...\n"},
+        {{"--summary"},
+         "usage: quorvan-sim --summary [--list-not-shortest] [--require goal] FILE.csv...\n"},
     };
     for (const auto& c : cases) {
         const Parsed p = parse(c.args);

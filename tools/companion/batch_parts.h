@@ -23,10 +23,12 @@ bool parse_shard(const std::string& text, Shard& out);
 // the order of the list, and their sizes differ by at most one.
 std::pair<std::size_t, std::size_t> shard_range(std::size_t count, const Shard& s);
 
-// -j and --shard as given; jobs 0 until given.
+// -j and --shard as given, jobs 0 until given; and whether the summary names the mazes where
+// the optimum path is no shortest route.
 struct BatchSettings {
     int jobs = 0;
     Shard part;
+    bool list_not_shortest = false;
 };
 
 // The workers for a list of count items: as given, else one per core, and never more than

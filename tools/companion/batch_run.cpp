@@ -61,6 +61,7 @@ int run_batch(const std::vector<std::string>& operands, const BatchSettings& set
     if (!listing.str().empty()) out.errors(listing.str());
     std::set<std::string> reported;
     BatchSummary summary(mouse.kind());
+    if (settings.list_not_shortest) summary.list_not_shortest();
     if (settings.part.part == 1) out.rows(mouse.header());
     const auto write_errors = [&](std::string_view text) { out.errors(text); };
     int fatal = 0;

@@ -15,8 +15,8 @@ namespace {
 
 const char OWN_USAGE[] =
     "usage: quorvan-sim [--speed slow|medium|fast] [--json | --csv] [-j N] [--shard K/N]\n"
-    "                   MAZE|FOLDER...\n"
-    "       quorvan-sim --summary FILE.csv...\n"
+    "                   [--list-not-shortest] MAZE|FOLDER...\n"
+    "       quorvan-sim --summary [--list-not-shortest] FILE.csv...\n"
     "Runs the mouse through each maze without keys: exploration, optimum path, return and\n"
     "one fast run there and back. A maze file is a 256-byte .MAZ, a text maze or a cell\n"
     "list; a folder stands for the files in it, in the order of their names, those in no\n"
@@ -27,7 +27,10 @@ const char OWN_USAGE[] =
     "Times are the simulated milliseconds of each phase at the speed: 10 per\n"
     "slide frame, 20 per turning frame, 750 per optimum-path candidate shown.\n"
     "Costs count 1 per step straight on and 3 per step after a quarter turn, from the start\n"
-    "cell facing north; the shortest route is worked out over the true walls.\n"
+    "cell facing north; the shortest route is worked out over the true walls;\n"
+    "--list-not-shortest names the mazes where the optimum path is none after the summary.\n"
+    "The mouse's moves are also counted as a mouse of your own's: motions, the statistics\n"
+    "of getStat and the crashes, under the same names (--mouse --help).\n"
     "-j N runs N mazes at a time (default: one per core); the output is the same, in the\n"
     "same order. --shard K/N runs only the K-th of N near-equal parts of the list, in order,\n"
     "for runs over several machines: the parts' --json or --csv outputs (only part 1 writes\n"
@@ -64,7 +67,8 @@ const char HOSTED_USAGE[] =
     "--show animates the run on one maze in Quorvan's window (without --mouse, Quorvan's own\n"
     "mouse with its costs): Space pauses, Esc ends, R presses Reset, 1 2 3 set the speed.\n";
 
-const char SUMMARY_USAGE[] = "usage: quorvan-sim --summary FILE.csv...\n";
+const char SUMMARY_USAGE[] =
+    "usage: quorvan-sim --summary [--list-not-shortest] [--require goal] FILE.csv...\n";
 
 // The modes an option belongs to, as bits.
 constexpr unsigned OWN = 1, HOSTED = 2, SUMMARY = 4, BATCH = OWN | HOSTED;
@@ -226,6 +230,11 @@ const Option OPTIONS[] = {
      [](SimOptions& o, const Given& g, std::string& why) {
          return taken_if(!g.missing && parse_shard(g.value, o.batch.part), g,
                          "K/N wanted, part K of N parts, 1 <= K <= N", why);
+     }},
+    {"--list-not-shortest", nullptr, Value::none, OWN | SUMMARY, 0,
+     [](SimOptions& o, const Given&, std::string&) {
+         o.batch.list_not_shortest = true;
+         return Verdict::taken;
      }},
     {"--summary", nullptr, Value::none, SUMMARY, SUMMARY,
      [](SimOptions&, const Given&, std::string&) { return Verdict::taken; }},

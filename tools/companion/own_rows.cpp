@@ -23,6 +23,7 @@ constexpr std::size_t NAME_WIDTH = 14;
 constexpr std::size_t RESULT_WIDTH = 10;
 constexpr std::size_t NUMBER_WIDTH = 9;
 constexpr std::size_t TIME_WIDTH = 11;
+constexpr std::size_t GOAL_WIDTH = 7;
 
 std::string hex_cell(std::uint8_t cell) {
     char text[8];
@@ -70,7 +71,26 @@ void append_json(std::string& out, std::string_view maze_name, const Maze& maze,
     }
     out += '}';
     append_maze_json_fields(out, maze);
+    const ProtocolFigures& protocol = sim.protocol;
+    out += ", \"goal_cell\": ";
+    out += sim.solved ? '[' + std::to_string(cell_x(sim.goal)) + ", " +
+                            std::to_string(cell_y(sim.goal)) + ']'
+                      : std::string("null");
+    out += ", \"is_shortest\": ";
+    out += sim.solved ? (optimum_is_shortest(sim) ? "true" : "false") : "null";
+    out += ", \"motions\": " + std::to_string(protocol.motions);
+    out += ", \"goal_reached_at_motion\": ";
+    out += protocol.goal_reached_at < 0 ? "null" : std::to_string(protocol.goal_reached_at);
+    out += ", \"stats\": ";
+    append_stats_json(out, protocol.stats);
+    append_events_json(out, protocol.events);
     out += "}\n";
+}
+
+// The goal cell the exploration ended in as x,y, or none.
+std::string goal_cell_text(const Simulation& sim, char between) {
+    if (!sim.solved) return "";
+    return std::to_string(cell_x(sim.goal)) + between + std::to_string(cell_y(sim.goal));
 }
 
 std::string table_header() {
@@ -78,7 +98,10 @@ std::string table_header() {
            right("explored", NUMBER_WIDTH) + right("steps", NUMBER_WIDTH) +
            right("optimum", NUMBER_WIDTH) + right("turns", NUMBER_WIDTH) +
            right("explore ms", TIME_WIDTH) + right("optimum ms", TIME_WIDTH) +
-           right("return ms", TIME_WIDTH) + right("fast ms", TIME_WIDTH) + '\n';
+           right("return ms", TIME_WIDTH) + right("fast ms", TIME_WIDTH) +
+           right("goal", GOAL_WIDTH) + right("shortest", NUMBER_WIDTH) +
+           right("motions", NUMBER_WIDTH) + right("score", NUMBER_WIDTH) +
+           right("crashes", NUMBER_WIDTH) + '\n';
 }
 
 void append_table_row(std::string& out, std::string_view maze_name, const Simulation& sim) {
@@ -101,6 +124,11 @@ void append_table_row(std::string& out, std::string_view maze_name, const Simula
     } else {
         out += dash_time + dash_time + dash_time;
     }
+    out += right(sim.solved ? goal_cell_text(sim, ',') : "-", GOAL_WIDTH);
+    out += right(sim.solved ? (optimum_is_shortest(sim) ? "yes" : "no") : "-", NUMBER_WIDTH);
+    out += number(sim.protocol.motions);
+    out += right(stat_text(sim.protocol.stats, hosted::Stat::score), NUMBER_WIDTH);
+    out += number(sim.protocol.events.crashes);
     out += '\n';
 }
 
@@ -108,7 +136,7 @@ std::string csv_header() {
     return "maze,result,cells_explored,exploration_steps,optimum_length,optimum_turns,"
            "optimum_cost,shortest_cost,is_shortest,explore_ms,optimum_ms,return_ms,fast_run_ms,"
            "blocked_steps," +
-           std::string(MAZE_CSV_COLUMNS) + '\n';
+           std::string(MAZE_CSV_COLUMNS) + protocol_csv_header() + '\n';
 }
 
 void append_csv_row(std::string& out, std::string_view maze_name, const Maze& maze,
@@ -133,10 +161,23 @@ void append_csv_row(std::string& out, std::string_view maze_name, const Maze& ma
     number(sim.fast_run.ms, sim.solved);
     number(sim.blocked_steps, sim.solved);
     append_maze_csv_fields(out, maze);
+    const ProtocolFigures& protocol = sim.protocol;
+    field(goal_cell_text(sim, ':'));
+    number(protocol.motions, true);
+    number(protocol.goal_reached_at, protocol.goal_reached_at >= 0);
+    append_stats_csv(out, protocol.stats);
+    append_events_csv(out, protocol.events);
     out += '\n';
 }
 
 } // namespace
+
+std::string protocol_csv_header() {
+    std::string out = ",goal_cell,motions,goal_reached_at_motion";
+    append_stats_csv_header(out);
+    append_events_csv_header(out);
+    return out;
+}
 
 std::string own_header(OutputForm form) {
     switch (form) {
@@ -182,5 +223,6 @@ void append_own_unreadable_row(std::string& out, OutputForm form, std::string_vi
     out += CSV_UNREADABLE;
     out += ",,,,,,,,,,,,";
     append_no_maze_csv_fields(out);
+    out.append(OWN_PROTOCOL_COLUMNS, ',');
     out += '\n';
 }

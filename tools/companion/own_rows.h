@@ -6,9 +6,15 @@
 
 #include "tools/companion/output_form.h"
 #include "tools/companion/own_run.h"
+#include "tools/companion/protocol_rows.h"
 
 // The header of the form, ending in a newline; none for JSON.
 std::string own_header(OutputForm form);
+
+// The CSV columns after the maze's: the goal cell reached (x:y), the protocol's figures of the
+// whole run as a hosted mouse's rows have them, under the same names; each after a comma.
+std::string protocol_csv_header();
+constexpr std::size_t OWN_PROTOCOL_COLUMNS = 3 + hosted::STAT_COUNT + EVENT_COLUMNS;
 
 // Appends the maze's row in the form, ending in a newline. CSV leaves fields empty where a
 // phase did not run or there is no route. JSON and CSV end with the maze's size and goal

@@ -2,10 +2,39 @@
 // screen, with no key ever pressed.
 #include "tools/companion/own_run.h"
 
+#include <limits>
+#include <string>
+
+#include "hosted/mms_session.h"
 #include "maze/shortest_route.h"
 #include "sim/run.h"
 
 namespace {
+
+// The mouse's moves sent to a session of the protocol, as the lines a hosted mouse would send.
+class ProtocolMoves {
+  public:
+    explicit ProtocolMoves(const Maze& maze)
+        : session_(maze, std::numeric_limits<std::int64_t>::max()) {}
+
+    void move(Heading side) {
+        const int turn = (eighths(direction_of(side)) - eighths(session_.pose().heading) + 8) % 8;
+        if (turn == 6) send("turnLeft");
+        if (turn == 2 || turn == 4) send("turnRight");
+        if (turn == 4) send("turnRight");
+        send("moveForward");
+    }
+    const hosted::Session& session() const { return session_; }
+
+  private:
+    void send(std::string_view line) {
+        replies_.clear();
+        session_.handle(line, replies_);
+    }
+
+    hosted::Session session_;
+    std::string replies_;
+};
 
 int visited_cells(const sim::Planner& planner) {
     int cells = 0;
@@ -46,6 +75,7 @@ void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, Simu
     // One fast run there and back; its trace keeps the cells of the first leg only, and the
     // time of both. The keys are never pressed, so no poll stops the run.
     sim::Run run(planner, empty_maze, speed, 1);
+    ProtocolMoves protocol(maze);
     const sim::RunOutcome& outcome = run.outcome();
     PhaseTrace* phase = &out.explore;
     while (run.next()) {
@@ -57,9 +87,11 @@ void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, Simu
             continue;
         }
         phase->ms += step.delay_ms;
-        if (step.kind == sim::StepKind::move && (phase != &out.fast_run || outcome.tally.legs == 0))
-            phase->cells.push_back(step.move.to);
+        if (step.kind != sim::StepKind::move) continue;
+        protocol.move(step.move.side);
+        if (phase != &out.fast_run || outcome.tally.legs == 0) phase->cells.push_back(step.move.to);
     }
+    out.protocol = protocol_figures_of(protocol.session());
 
     out.solved = outcome.explored->end == sim::PhaseEnd::arrived;
     if (!out.solved) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "maze/maze.h"
+#include "tools/companion/protocol_rows.h"
 
 struct PhaseTrace {
     std::vector<std::uint8_t> cells; // where the phase starts, then each cell a move enters
@@ -27,6 +28,9 @@ struct Simulation {
     // turn): of the optimum path, and of the shortest route through the true maze; -1 none.
     int optimum_cost = -1;
     int shortest_cost = -1;
+    // Every phase's moves as a hosted mouse would send them, counted as the protocol counts
+    // them: the quarter turns to the side it slides to, then one cell forward.
+    ProtocolFigures protocol;
 };
 
 // Whether the optimum path the mouse found costs the same as the shortest route.

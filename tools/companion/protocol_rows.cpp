@@ -42,6 +42,11 @@ RunEvents events_of(const hosted::Session& session) {
     return RunEvents{session.crashes(), session.first_crash(), session.reset_pressed_at()};
 }
 
+ProtocolFigures protocol_figures_of(const hosted::Session& session) {
+    return ProtocolFigures{session.motions(), session.goal_reached_at(), session.stats(),
+                           events_of(session)};
+}
+
 std::string cell_text(const hosted::Pose& pose, char between) {
     return std::to_string(pose.sx / 2) + between + std::to_string(pose.sy / 2);
 }

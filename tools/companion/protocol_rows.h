@@ -25,6 +25,17 @@ struct RunEvents {
 };
 RunEvents events_of(const hosted::Session& session);
 
+// The figures a run of either mouse gives as the protocol counts them: its motions (moves and
+// turns), the motion after which it first stood in the goal (-1 never), the statistics and
+// the events.
+struct ProtocolFigures {
+    std::int64_t motions = 0;
+    std::int64_t goal_reached_at = -1;
+    hosted::Stats stats;
+    RunEvents events;
+};
+ProtocolFigures protocol_figures_of(const hosted::Session& session);
+
 // The cell the position is in, "x,y" or as the CSV's goal cells, "x:y".
 std::string cell_text(const hosted::Pose& pose, char between);
 

@@ -55,6 +55,9 @@ void BatchSummary::Worst::note(std::int64_t seen, std::string_view maze_name) {
 }
 
 void BatchSummary::add(std::string_view maze_name, const Grid& grid, const RunFigures& figures) {
+    const auto* own = std::get_if<OwnFigures>(&figures);
+    if (list_not_shortest_ && own && kind_ == MouseKind::own && own->solved && !own->shortest)
+        not_shortest_.emplace_back(maze_name);
     add_to(all_, maze_name, figures);
     add_to(sizes_[{grid.width, grid.height}], maze_name, figures);
 }
@@ -95,6 +98,8 @@ void BatchSummary::add_to(Totals& totals, std::string_view maze_name,
 
 std::string BatchSummary::text() const {
     std::string out = text_of(all_, true);
+    for (const std::string& name : not_shortest_)
+        out += "optimum path no shortest route: " + terminal_text(name) + '\n';
     if (sizes_.size() < 2) return out;
     for (const auto& [size, totals] : sizes_) {
         const std::string lines = text_of(totals, false);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "maze/cell.h"
 #include "tools/companion/hosted_rows.h"
@@ -43,6 +44,10 @@ HostedFigures figures_of(const HostedResult& run);
 class BatchSummary {
   public:
     explicit BatchSummary(MouseKind kind) : kind_(kind) {}
+
+    // The text ends with the names of the mazes where Quorvan's own mouse's optimum path is no
+    // shortest route, one a line, in the order they were added.
+    void list_not_shortest() { list_not_shortest_ = true; }
 
     // Figures of the other kind of mouse are not counted.
     void add(std::string_view maze_name, const Grid& grid, const RunFigures& run);
@@ -88,6 +93,8 @@ class BatchSummary {
     std::string hosted_text(const HostedTotals& t, bool with_unreadable) const;
 
     MouseKind kind_;
+    bool list_not_shortest_ = false;
+    std::vector<std::string> not_shortest_;
     int unreadable_ = 0;
     Totals all_;
     std::map<std::pair<int, int>, Totals> sizes_; // by width and height

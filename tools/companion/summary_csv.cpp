@@ -10,17 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "base/file_read.h"
 #include "tools/companion/csv_records.h"
 #include "tools/companion/exit_codes.h"
 #include "tools/companion/hosted_rows.h"
 #include "tools/companion/maze_fields.h"
-#include "tools/companion/maze_input.h"
 #include "tools/companion/own_rows.h"
 #include "tools/companion/protocol_rows.h"
 #include "tools/companion/summary.h"
 #include "tools/companion/text_escape.h"
 
 namespace {
+
+// The rows of a part are read whole: a million rows of either mouse fit.
+constexpr std::size_t MAX_CSV_BYTES = std::size_t{1} << 30;
 
 std::vector<std::string> header_fields(const std::string& header) {
     std::vector<CsvRecord> records;
@@ -66,7 +69,7 @@ struct RowLayouts {
     std::array<std::size_t, 2> added;
 };
 constexpr std::array<RowLayouts, 2> LAYOUTS = {{
-    {MouseKind::own, OWN_COLUMNS, {MAZE_CSV_COLUMN_COUNT, 0}},
+    {MouseKind::own, OWN_COLUMNS, {MAZE_CSV_COLUMN_COUNT, OWN_PROTOCOL_COLUMNS}},
     {MouseKind::hosted, HOSTED_COLUMNS, {MAZE_CSV_COLUMN_COUNT, EVENT_COLUMNS}},
 }};
 
@@ -151,7 +154,8 @@ bool add_hosted_row(BatchSummary& summary, const std::vector<std::string>& f,
 
 } // namespace
 
-int print_csv_summary(const std::vector<std::string>& files, bool require_goal) {
+int print_csv_summary(const std::vector<std::string>& files, bool require_goal,
+                      bool list_not_shortest) {
     bool failed = false; // a hosted run that did not pass
     // The header of every layout: the present one, cut to the columns rows once had.
     std::vector<std::vector<std::string>> headers;
@@ -165,15 +169,16 @@ int print_csv_summary(const std::vector<std::string>& files, bool require_goal) 
     }
     std::optional<MouseKind> kind;
     BatchSummary own(MouseKind::own), hosted(MouseKind::hosted);
+    if (list_not_shortest) own.list_not_shortest();
     for (const std::string& file : files) {
         const auto complain = [&](const std::string& what) {
             std::cerr << "quorvan-sim: " << terminal_text(file) << ": " << terminal_text(what)
                       << '\n';
             return EXIT_USAGE;
         };
-        std::string text;
-        if (const std::optional<std::string> why = read_whole_file(file, text))
-            return complain(*why);
+        base::ReadResult read = base::read_file(file, MAX_CSV_BYTES);
+        if (!read.ok()) return complain(base::describe(read.error, MAX_CSV_BYTES));
+        const std::string text = std::move(read.bytes);
         std::vector<CsvRecord> records;
         if (const std::optional<std::string> why = read_csv_records(text, records))
             return complain(*why);

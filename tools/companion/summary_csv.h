@@ -8,4 +8,6 @@
 // when a row is of an unreadable file or of a hosted mouse's run that did not pass (ended
 // otherwise than by exit 0, or, with require_goal, never reached the goal); 2 for a file that
 // cannot be read or holds other rows (the reason on standard error).
-int print_csv_summary(const std::vector<std::string>& files, bool require_goal = false);
+// list_not_shortest names the mazes whose optimum path is no shortest route, as the batch does.
+int print_csv_summary(const std::vector<std::string>& files, bool require_goal = false,
+                      bool list_not_shortest = false);

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
         return *code;
     switch (options.mode) {
     case SimMode::summary:
-        return print_csv_summary(options.operands, options.require_goal);
+        return print_csv_summary(options.operands, options.require_goal,
+                                 options.batch.list_not_shortest);
     case SimMode::hosted:
         if (options.show) return start_show_program(argc, argv);
         {
