@@ -1,5 +1,5 @@
 // A 3 x 5 pixel font for the text a mouse writes in a cell: two rows of five characters fit
-// a cell's 20 x 20 floor. Letters are drawn as capitals. Also the labels of mazes of other
+// a cell's 20 x 20 floor, lower case as lower case. Also the labels of mazes of other
 // sizes than the program's.
 #pragma once
 #include <string_view>
