@@ -12,28 +12,29 @@ bool wall(const Maze& walls, int x, int y, std::uint8_t side) {
 
 } // namespace
 
-bool heading_blocked(const Maze& walls, int sx, int sy, Direction heading) {
+Way way_from(int sx, int sy, Direction heading) {
     const bool odd_x = sx % 2 != 0, odd_y = sy % 2 != 0;
+    const auto through = [](int x, int y, std::uint8_t side) { return Way{false, {x, y, side}}; };
     if (odd_x && odd_y) { // a cell centre: only the four sides lead out
-        if (is_diagonal(heading)) return true;
-        return wall(walls, sx / 2, sy / 2, wall_bit(heading_of(heading)));
+        if (is_diagonal(heading)) return Way{true, {}};
+        return through(sx / 2, sy / 2, wall_bit(heading_of(heading)));
     }
     if (!odd_x && odd_y) { // on a west/east side
         const int east = sx / 2, west = sx / 2 - 1, y = sy / 2;
         switch (heading) {
         case Direction::east:
         case Direction::west:
-            return false;
+            return Way{};
         case Direction::north_east:
-            return wall(walls, east, y, WALL_NORTH);
+            return through(east, y, WALL_NORTH);
         case Direction::south_east:
-            return wall(walls, east, y, WALL_SOUTH);
+            return through(east, y, WALL_SOUTH);
         case Direction::north_west:
-            return wall(walls, west, y, WALL_NORTH);
+            return through(west, y, WALL_NORTH);
         case Direction::south_west:
-            return wall(walls, west, y, WALL_SOUTH);
+            return through(west, y, WALL_SOUTH);
         default:
-            return true; // north and south run along the side
+            return Way{true, {}}; // north and south run along the side
         }
     }
     if (odd_x && !odd_y) { // on a south/north side
@@ -41,20 +42,32 @@ bool heading_blocked(const Maze& walls, int sx, int sy, Direction heading) {
         switch (heading) {
         case Direction::north:
         case Direction::south:
-            return false;
+            return Way{};
         case Direction::north_east:
-            return wall(walls, x, north, WALL_EAST);
+            return through(x, north, WALL_EAST);
         case Direction::north_west:
-            return wall(walls, x, north, WALL_WEST);
+            return through(x, north, WALL_WEST);
         case Direction::south_east:
-            return wall(walls, x, south, WALL_EAST);
+            return through(x, south, WALL_EAST);
         case Direction::south_west:
-            return wall(walls, x, south, WALL_WEST);
+            return through(x, south, WALL_WEST);
         default:
-            return true; // east and west run along the side
+            return Way{true, {}}; // east and west run along the side
         }
     }
-    return true; // a corner post: no position
+    return Way{true, {}}; // a corner post: no position
+}
+
+bool heading_blocked(const Maze& walls, int sx, int sy, Direction heading) {
+    const Way way = way_from(sx, sy, heading);
+    return way.closed || (way.wall.side != 0 && wall(walls, way.wall.x, way.wall.y, way.wall.side));
+}
+
+std::optional<WallSide> wall_ahead(const Maze& walls, const Pose& pose) {
+    const Way way = way_from(pose.sx, pose.sy, pose.heading);
+    if (way.closed || way.wall.side == 0 || !wall(walls, way.wall.x, way.wall.y, way.wall.side))
+        return std::nullopt;
+    return way.wall;
 }
 
 bool step_open(const Maze& walls, int sx, int sy, Direction heading) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 
 #include "maze/direction.h"
 #include "maze/maze.h"
@@ -30,12 +31,30 @@ constexpr Cell cell_of(const Grid& grid, const Pose& pose) {
 // A set of cells of a maze, by cell number.
 using CellSet = std::bitset<MAZE_CELLS_MAX>;
 
+// A side of cell (x, y): WALL_NORTH, WALL_EAST, WALL_SOUTH or WALL_WEST.
+struct WallSide {
+    int x = 0, y = 0;
+    std::uint8_t side = 0;
+};
+
+// The way along the heading from a position: closed whatever the walls (along a cell side,
+// diagonally out of a cell centre, at a post), or through one side of a cell, open unless
+// that side has a wall (none: always open).
+struct Way {
+    bool closed = false;
+    WallSide wall; // side 0: no wall can stand in the way
+};
+Way way_from(int sx, int sy, Direction heading);
+
 // Whether the heading is blocked where the mouse stands, by the walls of the maze.
 bool heading_blocked(const Maze& walls, int sx, int sy, Direction heading);
 
 // Whether one half-step along the heading can be driven: not blocked, and it stays off the
 // maze's outer boundary (which a closed boundary never lets a mouse reach anyway).
 bool step_open(const Maze& walls, int sx, int sy, Direction heading);
+
+// The wall the mouse faces, when a wall is what blocks its way: the one a crash ran into.
+std::optional<WallSide> wall_ahead(const Maze& walls, const Pose& pose);
 
 // The wall queries: blocked at the position or at any of the next n - 1 half-step positions
 // along the heading (n below 1 looks at the position only).

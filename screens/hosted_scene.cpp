@@ -17,6 +17,7 @@ namespace {
 constexpr int BLACK = 0;
 constexpr int LIGHT_GREEN = 10;
 constexpr int LIGHT_RED = 12;
+constexpr int YELLOW = 14;
 constexpr int WHITE = 15;
 // The program's pitch, which the mouse's pictures are drawn for.
 constexpr int PICTURE_PITCH = sim::CELL_PITCH;
@@ -111,7 +112,8 @@ int palette_colour(char letter) {
 
 bool CellLook::operator==(const CellLook& other) const {
     return colour == other.colour && text.view() == other.text.view() &&
-           believed == other.believed && route == other.route && visited == other.visited;
+           believed == other.believed && route == other.route && visited == other.visited &&
+           crashed == other.crashed;
 }
 
 TextPlace place_text(int floor, int length) {
@@ -230,6 +232,21 @@ void Scene::draw_cell(Cell cell) {
         rectangle(FILL_INTERIOR, left + near, top, left + near, top + last);
     if (look.believed & WALL_EAST)
         rectangle(FILL_INTERIOR, left + far, top, left + far, top + last);
+    // A crash: a yellow bar across the middle half of the wall hit.
+    set_color(YELLOW);
+    const int quarter = pitch / 4, wide = std::max(1, band / 2);
+    if (look.crashed & WALL_NORTH)
+        rectangle(FILL_INTERIOR, left + quarter + band / 2, top + near - wide / 2,
+                  left + last - quarter - band / 2, top + near + wide / 2);
+    if (look.crashed & WALL_SOUTH)
+        rectangle(FILL_INTERIOR, left + quarter + band / 2, top + far - wide / 2,
+                  left + last - quarter - band / 2, top + far + wide / 2);
+    if (look.crashed & WALL_WEST)
+        rectangle(FILL_INTERIOR, left + near - wide / 2, top + quarter + band / 2,
+                  left + near + wide / 2, top + last - quarter - band / 2);
+    if (look.crashed & WALL_EAST)
+        rectangle(FILL_INTERIOR, left + far - wide / 2, top + quarter + band / 2,
+                  left + far + wide / 2, top + last - quarter - band / 2);
     // Route lines from the middle of the floor out through the sides.
     set_color(LIGHT_GREEN);
     if (look.route & WALL_NORTH) rectangle(FILL_INTERIOR, middle_x, top, middle_x, middle_y);

@@ -26,6 +26,7 @@ struct CellLook {
     std::uint8_t believed = 0; // wall bits the mouse believes in
     std::uint8_t route = 0;    // sides a route line leaves the cell's middle by
     bool visited = false;      // the light-red square of a cell left behind
+    std::uint8_t crashed = 0;  // sides the mouse crashed into, marked on the wall
     bool operator==(const CellLook& other) const;
 };
 

@@ -3,12 +3,15 @@
 #include "screens/hosted_show.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "hosted/mms_pacing.h"
 #include "maze/direction.h"
 #include "media/sound.h"
+#include "pc/clock.h"
 #include "pc/machine.h"
 #include "pc/tones.h"
 #include "screens/hosted_scene.h"
@@ -67,11 +70,38 @@ std::vector<Frame> frames_of(const hosted::Motion& motion, int speed) {
     return frames;
 }
 
-void sync_cells(Scene& scene, const hosted::Session& session) {
+// The walls the mouse crashed into, as sides of the cells on either side of them.
+class CrashMarks {
+  public:
+    explicit CrashMarks(const Maze& walls) : walls_(walls), sides_(walls.size()) {}
+
+    // After a motion has been shown: a crash into a wall marks it.
+    void note(const hosted::Motion& motion) {
+        if (!motion.crashed) return;
+        const std::optional<hosted::WallSide> hit = hosted::wall_ahead(walls_, motion.to);
+        if (!hit) return; // blocked with no wall, or a move of no half-step
+        const Grid& grid = walls_.grid();
+        sides_[grid.cell_at(hit->x, hit->y)] |= hit->side;
+        const auto side = static_cast<Heading>(hit->side); // a heading is its wall bit
+        const int x = hit->x + step_x(direction_of(side)), y = hit->y + step_y(direction_of(side));
+        if (grid.contains(x, y)) sides_[grid.cell_at(x, y)] |= wall_bit(opposite(side));
+        ++generation_;
+    }
+    std::uint8_t at(std::size_t cell) const { return sides_[cell]; }
+    std::uint64_t generation() const { return generation_; }
+
+  private:
+    const Maze& walls_;
+    std::vector<std::uint8_t> sides_;
+    std::uint64_t generation_ = 0;
+};
+
+void sync_cells(Scene& scene, const hosted::Session& session, const CrashMarks& crashes) {
     const hosted::Display& display = session.display();
     for (std::size_t c = 0; c < session.walls().size(); ++c) {
         const Cell cell = static_cast<Cell>(c);
         CellLook look;
+        look.crashed = crashes.at(c);
         look.colour = palette_colour(display.colour[c]);
         look.text = display.text[c];
         look.believed = display.believed[c];
@@ -80,37 +110,34 @@ void sync_cells(Scene& scene, const hosted::Session& session) {
     }
 }
 
-std::string figure(double value) {
-    return value < 0 ? "-" : hosted::format_stat(value);
-}
-
-void update_panel(Panel& panel, const hosted::MouseHost& host, int speed) {
-    const hosted::Stats& stats = host.session().stats();
+void update_panel(Panel& panel, const hosted::MouseHost& host, int speed, bool paused) {
+    const hosted::Session& session = host.session();
+    ShownRun run;
     // Motions whose animation has ended; the one on the screen counts once it has.
-    const auto shown =
-        host.session().motions() - static_cast<std::int64_t>(host.held_motions().size());
-    panel.set_line(1, "Motions " + std::to_string(shown));
-    panel.set_line(2, "Run " + figure(stats.current.turns < 0
-                                          ? -1
-                                          : stats.current.turns + stats.current.effective));
-    panel.set_line(
-        3, "Best " + figure(stats.best.turns < 0 ? -1 : stats.best.turns + stats.best.effective));
-    panel.set_line(4, "Score " + figure(hosted::stat_value(stats, hosted::Stat::score)));
-    panel.set_line(5, speed_name(speed));
-    std::string end = host.ended() ? host.end() : "Running";
-    if (end.rfind("signal SIG", 0) == 0) end.erase(7, 3); // "signal ABRT" fits the panel
-    panel.set_line(6, end);
+    run.motions = session.motions() - static_cast<std::int64_t>(host.held_motions().size());
+    run.pose = host.held_motions().empty() ? session.pose() : host.held_motions().front().from;
+    run.ms = host.ms();
+    run.stats = session.stats();
+    run.crashes = session.crashes();
+    run.first_crash = session.first_crash().motion;
+    run.speed = speed;
+    run.paused = paused;
+    if (host.ended() && host.held_motions().empty()) run.end = host.end();
+    const std::array<std::string, CLOCK_LINE> lines = hosted_panel_lines(run);
+    for (int line = PLACE_LINE; line < CLOCK_LINE; ++line) panel.set_line(line, lines[line]);
 }
 
 } // namespace
 
 void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
-                     const std::string& mouse_name, int speed) {
+                     const std::string& mouse_name, int speed,
+                     const std::function<std::vector<std::string>()>& last_log_lines) {
     draw_maze(maze_name);
     if (register_fonts("ROMAN.FON") <= 0) fatal_stop("Error : Can't register fonts !!!");
     Panel panel;
-    panel.set_line(0, mouse_name);
+    panel.set_line(NAME_LINE, mouse_name);
     Scene scene(host.session().walls());
+    CrashMarks crashes(host.session().walls());
     const MazeLayout& layout = scene.layout();
     scene.set_mouse(layout.screen_x(1), layout.screen_y(1), 0);
 
@@ -118,7 +145,7 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
     bool paused = false, quit = false;
     std::vector<Frame> frames;
     std::size_t next_frame = 0;
-    std::uint64_t drawn_generation = ~0ULL;
+    std::uint64_t drawn_generation = ~0ULL, drawn_crashes = ~0ULL;
     std::int64_t drawn_motions = -1;
     auto last_look = std::chrono::steady_clock::now();
     auto moved_at = last_look; // the last frame, or while the mouse had not its turn
@@ -135,7 +162,7 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
                 host.stop(hosted::END_STOPPED);
             } else if (key == KEY_SPACE) {
                 paused = !paused;
-                panel.set_paused(paused);
+                panel.set_strip(paused ? Strip::paused : Strip::keys);
             } else if (key == 'r' || key == 'R') {
                 host.press_reset();
             } else if (const int chosen = speed_of_key(key)) {
@@ -150,16 +177,18 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
         if (!host.ended()) host.pump(animating || paused ? 0 : IDLE_WAIT_MS);
         const hosted::Session& session = host.session();
         if (session.display().generation != drawn_generation ||
-            session.motions() != drawn_motions) {
-            sync_cells(scene, session);
+            session.motions() != drawn_motions || crashes.generation() != drawn_crashes) {
+            sync_cells(scene, session, crashes);
             drawn_generation = session.display().generation;
             drawn_motions = session.motions();
+            drawn_crashes = crashes.generation();
         }
         if (!animating && !paused && !host.held_motions().empty()) {
             frames = frames_of(host.held_motions().front(), speed);
             next_frame = 0;
         }
-        update_panel(panel, host, speed);
+        update_panel(panel, host, speed, paused);
+        panel.scroll(pc::clock_ms());
         if (next_frame < frames.size() && !paused) {
             const Frame& frame = frames[next_frame++];
             scene.set_mouse(layout.screen_x(frame.sx), layout.screen_y(frame.sy), frame.degrees);
@@ -170,6 +199,7 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
                 const hosted::Pose& to = host.held_motions().front().to;
                 scene.set_mouse(layout.screen_x(to.sx), layout.screen_y(to.sy),
                                 degrees(to.heading));
+                crashes.note(host.held_motions().front());
                 host.motion_shown();
             }
             poll_keys();
@@ -196,9 +226,15 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
             if (paused && !headless) pc::delay_ms(IDLE_WAIT_MS);
         }
     }
+    sync_cells(scene, host.session(), crashes);
     scene.draw();
-    update_panel(panel, host, speed);
-    if (!quit) wait_key();
+    update_panel(panel, host, speed, false);
+    if (!quit) {
+        // The run ended by itself: what it came to stays until the watcher closes it.
+        panel.set_strip(Strip::ended);
+        if (last_log_lines) panel.show_log(last_log_lines());
+        wait_for_close(panel);
+    }
     unregister_fonts();
 }
 

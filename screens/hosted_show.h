@@ -1,17 +1,23 @@
 // A hosted mouse's run animated on the maze screen: each motion shown as it happens at the
 // chosen speed, its reply held until its animation has ended; what the mouse draws shown at
-// the next frame. Space pauses, Esc ends the run, R presses Reset, 1 2 3 set the speed.
+// the next frame, crashes marked on the walls hit. Space pauses, Esc ends the run, R presses
+// Reset, 1 2 3 set the speed.
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "hosted/mouse_host.h"
 #include "maze/maze.h"
 
 namespace show {
 
-// The host must be started, with hold_motions set. Returns once the run has ended and a key
-// has been pressed (at once after Esc); the screen is then still in graphics mode.
+// The host must be started, with hold_motions set. Returns at once after Esc; when the run
+// ends by itself, once Esc or Enter has been pressed, the last lines of the mouse's standard
+// error (from last_log_lines, when given) shown meanwhile. The screen is then still in
+// graphics mode.
 void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
-                     const std::string& mouse_name, int speed);
+                     const std::string& mouse_name, int speed,
+                     const std::function<std::vector<std::string>()>& last_log_lines = {});
 
 } // namespace show

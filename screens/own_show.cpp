@@ -2,6 +2,7 @@
 #include "screens/own_show.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "maze/direction.h"
 #include "media/sound.h"
@@ -45,6 +46,8 @@ class OwnShow {
     Outcome poll();
     void toggle_route(const sim::Route& path, std::int16_t n);
     void sync();
+    void wait(int ms); // and the time counts it
+    void show_state(const char* state);
 
     Maze maze_, known_;
     int speed_;
@@ -55,7 +58,22 @@ class OwnShow {
     std::array<std::uint8_t, 256> route_{};
     std::array<bool, 256> left_{};
     int moves_ = 0;
+    std::int64_t ms_ = 0; // the delays of the run shown so far
+    hosted::Pose pose_;   // where the mouse stands, in half-steps, and its heading
 };
+
+// The panel's lines as Quorvan's own mouse fills them: the phase where a hosted mouse's
+// motions are, its moves and the cells it has been in below the time; no score or crashes.
+constexpr int PHASE_LINE = MOTIONS_LINE, MOVES_LINE = RUN_LINE, CELLS_LINE = BEST_LINE;
+
+void OwnShow::wait(int ms) {
+    pc::delay_ms(ms);
+    ms_ += ms;
+}
+
+void OwnShow::show_state(const char* state) {
+    panel_.set_line(STATE_LINE, state);
+}
 
 void OwnShow::toggle_route(const sim::Route& path, std::int16_t n) {
     for (std::int16_t i = 0; i < n && i < 255; ++i) {
@@ -88,9 +106,13 @@ void OwnShow::sync() {
     }
     int cells = 0;
     for (std::uint8_t v : planner_.visited) cells += v;
-    panel_.set_line(2, "Moves " + std::to_string(moves_));
-    panel_.set_line(3, "Cells " + std::to_string(cells));
-    panel_.set_line(5, speed_name(speed_));
+    panel_.set_line(PLACE_LINE, place_text(pose_));
+    char time[32];
+    std::snprintf(time, sizeof time, "Time %.2f s", static_cast<double>(ms_) / 1000);
+    panel_.set_line(TIME_LINE, time);
+    panel_.set_line(MOVES_LINE, "Moves " + std::to_string(moves_));
+    panel_.set_line(CELLS_LINE, "Cells " + std::to_string(cells) + " seen");
+    panel_.set_line(SPEED_LINE, std::string("Speed ") + speed_name(speed_));
 }
 
 Outcome OwnShow::poll() {
@@ -102,10 +124,11 @@ Outcome OwnShow::poll() {
         if (key == 'r' || key == 'R') return Outcome::restart;
         if (const int chosen = speed_of_key(key)) {
             speed_ = chosen;
-            panel_.set_line(5, speed_name(speed_));
+            panel_.set_line(SPEED_LINE, std::string("Speed ") + speed_name(speed_));
         }
         if (key == KEY_SPACE) {
-            panel_.set_paused(true);
+            panel_.set_strip(Strip::paused);
+            show_state("Paused");
             for (;;) {
                 if (!key_waiting()) continue;
                 int ext = 0;
@@ -114,7 +137,8 @@ Outcome OwnShow::poll() {
                 if (next == KEY_ESC) return Outcome::quit;
                 if (next == KEY_SPACE) break;
             }
-            panel_.set_paused(false);
+            panel_.set_strip(Strip::keys);
+            show_state("Running");
         }
     }
     return Outcome::went_on;
@@ -127,7 +151,7 @@ Outcome OwnShow::animate(const sim::Move& move) {
         scene_.set_mouse(scene_.layout().screen_x(half_x(move.from)),
                          scene_.layout().screen_y(half_y(move.from)), degrees(move.turn[i]));
         scene_.draw();
-        pc::delay_ms(sim::TURN_FRAME_MS);
+        wait(sim::TURN_FRAME_MS);
     }
     const int speed = speed_ + (fast_ ? sim::FAST_RUN_EXTRA_SPEED : 0);
     const int facing = degrees(orientation_of(move.side));
@@ -137,11 +161,12 @@ Outcome OwnShow::animate(const sim::Move& move) {
         scene_.set_mouse(scene_.layout().screen_x(half_x(move.from) + dx * part),
                          scene_.layout().screen_y(half_y(move.from) + dy * part), facing);
         scene_.draw();
-        pc::delay_ms(sim::SLIDE_FRAME_MS);
+        wait(sim::SLIDE_FRAME_MS);
     }
     scene_.set_mouse(scene_.layout().screen_x(half_x(move.to)),
                      scene_.layout().screen_y(half_y(move.to)), facing);
     ++moves_;
+    pose_ = hosted::Pose{2 * cell_x(move.to) + 1, 2 * cell_y(move.to) + 1, direction_of(move.side)};
     return Outcome::went_on;
 }
 
@@ -166,7 +191,7 @@ Outcome OwnShow::replay(sim::Run& run) {
         Outcome outcome = Outcome::went_on;
         switch (step.kind) {
         case sim::StepKind::enter_phase:
-            panel_.set_line(1, phase_name(step.phase));
+            panel_.set_line(PHASE_LINE, phase_name(step.phase));
             fast_ = step.phase == sim::Phase::fast_run;
             continue; // nothing moved yet
         case sim::StepKind::route_lines:
@@ -182,7 +207,7 @@ Outcome OwnShow::replay(sim::Run& run) {
         case sim::StepKind::wait:
             sync();
             scene_.draw();
-            pc::delay_ms(step.delay_ms);
+            wait(step.delay_ms);
             break;
         case sim::StepKind::poll:
             outcome = poll();
@@ -190,8 +215,9 @@ Outcome OwnShow::replay(sim::Run& run) {
         case sim::StepKind::impossible:
             sync();
             scene_.draw();
-            panel_.set_line(6, "Impossible");
-            wait_key();
+            show_state("Ended: impossible");
+            panel_.set_strip(Strip::ended);
+            wait_for_close(panel_);
             return Outcome::quit;
         }
         if (outcome != Outcome::went_on) return outcome;
@@ -202,13 +228,15 @@ Outcome OwnShow::replay(sim::Run& run) {
 }
 
 void OwnShow::run() {
-    panel_.set_line(0, "Quorvan");
+    panel_.set_line(NAME_LINE, "Quorvan");
     for (;;) {
         route_.fill(0);
         left_.fill(false);
         moves_ = 0;
+        ms_ = 0;
+        pose_ = hosted::Pose{};
         scene_.set_mouse(scene_.layout().screen_x(1), scene_.layout().screen_y(1), 0);
-        panel_.set_line(6, "");
+        show_state("Running");
         sim::Run run(planner_, known_, static_cast<std::int16_t>(speed_));
         if (replay(run) == Outcome::restart) continue;
         return;

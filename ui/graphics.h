@@ -60,4 +60,5 @@ int register_fonts(std::string_view file_name);
 int set_font(std::string_view options); // e.g. "t'roman' h16 w10"; negative on failure
 void out_gtext(std::string_view text);  // at the current position, its top left
 void out_gtext_at(int x, int y, std::string_view text); // move_to(x, y), then out_gtext
+int gtext_width(std::string_view text);                 // how far out_gtext would move the position
 void unregister_fonts();

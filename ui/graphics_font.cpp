@@ -192,6 +192,19 @@ void out_gtext(std::string_view text) {
     s.x = place.end(pen);
 }
 
+int gtext_width(std::string_view text) {
+    if (!registered) return 0;
+    const gfx::StrokeFont& font = *registered;
+    const gfx::StrokeGlyph* space = font.glyph(' ');
+    long pen = 0;
+    for (const char ch : text) {
+        const gfx::StrokeGlyph* glyph = font.glyph(static_cast<unsigned char>(ch));
+        if (!glyph) glyph = space;
+        if (glyph) pen += glyph->advance;
+    }
+    return GlyphPlacer(font, selected, 0, 0).end(pen);
+}
+
 void out_gtext_at(int x, int y, std::string_view text) {
     move_to(x, y);
     out_gtext(text);

@@ -3,12 +3,17 @@
 // animation has ended, and the keys.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <optional>
 
 #include "hosted/hosted_support.h"
+#include "pc/frame_render.h"
+#include "pc/video.h"
+#include "screens/show_panel.h"
 #include "support/mazes.h"
 #include "support/test_support.h"
+#include "ui/graphics.h"
 #include "ui/screenshot_reader.h"
 
 using namespace hostedtest;
@@ -195,4 +200,77 @@ TEST_F(Show, QuorvanOwnMouseWithItsCosts) {
         for (int x = floor_left(0); x < floor_left(0) + 20; ++x)
             text_pixels += colour_at(own, x, y) == shot::rgb(15);
     EXPECT_GE(text_pixels, 5);
+}
+
+// The end of a run, as it stays on the screen: the strip says how to close it, the panel every
+// figure with its label and unit; no key but Esc or Enter closes it. The panel is compared dot
+// for dot with one drawn here with the lines worked out by hand: north 7 cells, a quarter
+// turn, east 7 cells, each move 14 half-steps of 30 ms at the medium speed and worth 8 of
+// effective distance.
+TEST_F(Show, TheEndOfARunSaysWhatItCameTo) {
+    const test::ProgramResult r =
+        show({"--mouse", replay("two_moves.txt")},
+             "wait:2000 screen:" + dir + "/end.png 3 x Space R F wait:300 screen:" + dir +
+                 "/still.png Enter");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const shot::Image end = shot_of("end.png"), still = shot_of("still.png");
+    ASSERT_EQ(end.width, 640);
+    ASSERT_EQ(still.width, 640) << "a key other than Esc or Enter closed the window";
+
+    test::boot();
+    ASSERT_NE(set_video_mode(MODE_VGA), 0);
+    ASSERT_GT(register_fonts("ROMAN.FON"), 0);
+    show::Panel panel;
+    const std::vector<std::string> lines = {
+        "replay_mouse.py", "At 7,7 facing E", "Motions 3", "Time 0.90 s",  "Run 17 pts",
+        "Best 17 pts",     "Score 18.7 pts",  "Crashes 0", "Speed Medium", "Ended: exit 0"};
+    for (int line = 0; line < static_cast<int>(lines.size()); ++line)
+        panel.set_line(line, lines[line]);
+    panel.set_strip(show::Strip::ended);
+    const pc::Frame drawn = pc::render_frame(pc::video(), false);
+    unregister_fonts();
+    ASSERT_EQ(drawn.width, 640);
+    // The strip, and the panel to its outline.
+    for (const auto [left, top, right, bottom] :
+         {std::array<int, 4>{20, 10, 620, 26}, std::array<int, 4>{460, 200, 620, 462}}) {
+        int differ = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) {
+                const std::uint32_t wanted = drawn.rgb[static_cast<std::size_t>(y) * 640 + x];
+                differ += colour_at(end, x, y) != wanted;
+                differ += colour_at(still, x, y) != wanted;
+            }
+        EXPECT_EQ(differ, 0) << "the screen at (" << left << ", " << top << ")";
+    }
+}
+
+// A crash into a wall leaves a yellow mark across the middle of the wall hit; a crash with no
+// wall (a move of no half-step, a diagonal out of a cell centre) leaves none.
+TEST_F(Show, CrashesMarkTheWallsHit) {
+    const test::ProgramResult r =
+        show({"--mouse", replay("crashes.txt")}, "wait:3000 screen:" + dir + "/end.png Enter");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const shot::Image end = shot_of("end.png");
+    ASSERT_EQ(end.width, 640);
+    const std::uint32_t yellow = shot::rgb(14);
+    // North into the border from (0, 15); east into it from (15, 15).
+    EXPECT_EQ(colour_at(end, floor_left(0) + 10, floor_top(15) - 3), yellow);
+    EXPECT_EQ(colour_at(end, floor_left(15) + 22, floor_top(15) + 10), yellow);
+    // Nowhere else on the walls (the goal's and start's letters are yellow on the floors):
+    // the other two crashes had no wall to hit.
+    const auto on_a_floor = [](int x, int y) {
+        // From floor_left(0) and floor_top(15), 25 pixels a cell.
+        return x >= 30 && (x - 30) % 25 < 20 && y >= 42 && (y - 42) % 25 < 20;
+    };
+    int marks = 0, expected = 0;
+    for (int y = 30; y < 450; ++y)
+        for (int x = 20; x < 450; ++x) {
+            if (on_a_floor(x, y) || colour_at(end, x, y) != yellow) continue;
+            ++marks;
+            const bool north = y < floor_top(15) && x >= floor_left(0) && x < floor_left(1);
+            const bool east = x > floor_left(15) + 19 && y >= floor_top(15) && y < floor_top(14);
+            expected += north || east;
+        }
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(marks, expected);
 }
