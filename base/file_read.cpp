@@ -16,6 +16,7 @@ namespace base {
 namespace {
 
 constexpr std::size_t FIRST_CHUNK = 4096;
+constexpr std::size_t PIECE_BYTES = 64 * 1024;
 
 ReadError kind_of(mode_t mode) {
     if (S_ISDIR(mode)) return ReadError::folder;
@@ -59,25 +60,32 @@ ReadError judge(const struct stat& info, std::size_t max_bytes, bool whole) {
     return whole && over(info.st_size, max_bytes) ? ReadError::too_large : ReadError::none;
 }
 
-ReadResult read_regular(const std::string& path, std::size_t max_bytes, bool whole) {
-    ReadResult result;
+// Opens the regular file at the path, its status in info.
+FileDescriptor open_regular(const std::string& path, struct stat& info, ReadError& error) {
     // Looked at before the open: opening a pipe or a device can block or act on its own.
-    struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        result.error = open_failure(errno);
-        return result;
+        error = open_failure(errno);
+        return FileDescriptor();
     }
-    result.error = judge(info, max_bytes, whole);
-    if (result.error != ReadError::none) return result;
+    error = kind_of(info.st_mode);
+    if (error != ReadError::none) return FileDescriptor();
     // Should the path have become a pipe since, O_NONBLOCK keeps the open from waiting for
     // a writer, and the descriptor is judged again.
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
-        result.error = open_failure(errno);
-        return result;
+        error = open_failure(errno);
+        return fd;
     }
-    result.error =
-        ::fstat(fd.get(), &info) != 0 ? ReadError::unreadable : judge(info, max_bytes, whole);
+    error = ::fstat(fd.get(), &info) != 0 ? ReadError::unreadable : kind_of(info.st_mode);
+    if (error != ReadError::none) fd.close();
+    return fd;
+}
+
+ReadResult read_regular(const std::string& path, std::size_t max_bytes, bool whole) {
+    ReadResult result;
+    struct stat info {};
+    const FileDescriptor fd = open_regular(path, info, result.error);
+    if (result.error == ReadError::none) result.error = judge(info, max_bytes, whole);
     if (result.error != ReadError::none) return result;
     // One byte past the cap tells a whole read that the file grew beyond it.
     const std::size_t limit = whole && max_bytes < SIZE_MAX ? max_bytes + 1 : max_bytes;
@@ -95,6 +103,22 @@ ReadResult read_regular(const std::string& path, std::size_t max_bytes, bool who
 }
 
 } // namespace
+
+ReadError read_file_pieces(const std::string& path,
+                           const std::function<bool(std::string_view)>& take) {
+    struct stat info {};
+    ReadError error = ReadError::none;
+    const FileDescriptor fd = open_regular(path, info, error);
+    if (error != ReadError::none) return error;
+    std::string piece(PIECE_BYTES, '\0');
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), piece.data(), piece.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return ReadError::unreadable;
+        if (n == 0 || !take(std::string_view(piece.data(), static_cast<std::size_t>(n))))
+            return ReadError::none;
+    }
+}
 
 ReadResult read_file(const std::string& path, std::size_t max_bytes) {
     return read_regular(path, max_bytes, true);

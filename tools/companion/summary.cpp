@@ -14,12 +14,22 @@ std::string one_decimal(double value) {
     return text;
 }
 
-std::string mean(std::int64_t total, int count) {
-    return one_decimal(static_cast<double>(total) / count);
+std::string mean(__int128 total, std::int64_t count) {
+    return one_decimal(static_cast<double>(total) / static_cast<double>(count));
+}
+
+// A sum of counts, 0 or more, in decimal.
+std::string decimal(unsigned __int128 value) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+        value /= 10;
+    } while (value > 0);
+    return digits;
 }
 
 // "N files: " or "1 file: ".
-std::string files_counted(int total) {
+std::string files_counted(std::int64_t total) {
     return std::to_string(total) + (total == 1 ? " file: " : " files: ");
 }
 
@@ -125,8 +135,8 @@ std::string BatchSummary::own_text(const OwnTotals& t, bool with_unreadable) con
         return "worst " + std::to_string(worst.value) + unit + " (" + terminal_text(worst.maze) +
                ")";
     };
-    const int ran = t.solved + t.impossible;
-    const int unreadable = with_unreadable ? unreadable_ : 0;
+    const std::int64_t ran = t.solved + t.impossible;
+    const std::int64_t unreadable = with_unreadable ? unreadable_ : 0;
     std::string out = files_counted(ran + unreadable) + std::to_string(t.solved) + " solved, " +
                       std::to_string(t.impossible) + " impossible";
     out += with_unreadable ? ", " + std::to_string(unreadable_) + " could not be read\n" : "\n";
@@ -138,13 +148,14 @@ std::string BatchSummary::own_text(const OwnTotals& t, bool with_unreadable) con
         "whole run: mean " + mean(t.run_ms, ran) + " ms, " + worst_of(t.worst_run_ms, " ms") + "\n";
     if (t.solved == 0) return out;
     out += "optimum path a shortest route: " + std::to_string(t.shortest) + " of " +
-           std::to_string(t.solved) + " solved (" + one_decimal(100.0 * t.shortest / t.solved) +
+           std::to_string(t.solved) + " solved (" +
+           one_decimal(100.0 * static_cast<double>(t.shortest) / static_cast<double>(t.solved)) +
            " %)\n";
     return out;
 }
 
 std::string BatchSummary::hosted_text(const HostedTotals& t, bool with_unreadable) const {
-    const int unreadable = with_unreadable ? unreadable_ : 0;
+    const std::int64_t unreadable = with_unreadable ? unreadable_ : 0;
     std::string out = files_counted(t.ran + unreadable) + std::to_string(t.solved) + " solved, " +
                       std::to_string(t.ran - t.solved) + " not solved";
     out += with_unreadable ? ", " + std::to_string(unreadable_) + " could not be read\n" : "\n";
@@ -163,8 +174,9 @@ std::string BatchSummary::hosted_text(const HostedTotals& t, bool with_unreadabl
            std::to_string(t.worst_motions.value) + " (" + terminal_text(t.worst_motions.maze) +
            ")\n";
     if (t.crashes == 0) return out; // said only when there were any
-    out += "crashes: " + std::to_string(t.crashes) + " in " + std::to_string(t.crashed) + " of " +
-           std::to_string(t.ran) + (t.ran == 1 ? " maze" : " mazes") + " (the first in " +
-           terminal_text(t.first_crashed) + ")\n";
+    out += "crashes: " + decimal(static_cast<unsigned __int128>(t.crashes)) + " in " +
+           std::to_string(t.crashed) + " of " + std::to_string(t.ran) +
+           (t.ran == 1 ? " maze" : " mazes") + " (the first in " + terminal_text(t.first_crashed) +
+           ")\n";
     return out;
 }

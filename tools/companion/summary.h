@@ -52,13 +52,15 @@ class BatchSummary {
     // Figures of the other kind of mouse are not counted.
     void add(std::string_view maze_name, const Grid& grid, const RunFigures& run);
     void add_unreadable() { ++unreadable_; }
-    int unreadable() const { return unreadable_; }
+    std::int64_t unreadable() const { return unreadable_; }
 
     // A few lines, each ending in a newline; then, for mazes of several sizes, the lines of
     // each size's mazes after "W x H: ", smallest first.
     std::string text() const;
 
   private:
+    // Sums of figures of up to 64 bits each over any number of runs.
+    using Total = __int128;
     // The largest value seen and the first maze that had it.
     struct Worst {
         std::int64_t value = -1;
@@ -66,20 +68,20 @@ class BatchSummary {
         void note(std::int64_t seen, std::string_view maze_name);
     };
     struct OwnTotals {
-        int solved = 0, impossible = 0, shortest = 0;
+        std::int64_t solved = 0, impossible = 0, shortest = 0;
         // Over every maze that ran, solved or impossible.
-        std::int64_t explore_steps = 0, explore_ms = 0, run_ms = 0;
+        Total explore_steps = 0, explore_ms = 0, run_ms = 0;
         Worst worst_steps, worst_explore_ms, worst_run_ms;
     };
     struct HostedTotals {
-        int ran = 0, solved = 0;
-        std::map<std::string, int> ends;
+        std::int64_t ran = 0, solved = 0;
+        std::map<std::string, std::int64_t> ends;
         double best_score = -1;
         std::string best_maze;
-        std::int64_t motions = 0;
+        Total motions = 0;
         Worst worst_motions;
-        std::int64_t crashes = 0;
-        int crashed = 0; // runs with a crash
+        Total crashes = 0;
+        std::int64_t crashed = 0; // runs with a crash
         std::string first_crashed;
     };
     struct Totals {
@@ -95,7 +97,7 @@ class BatchSummary {
     MouseKind kind_;
     bool list_not_shortest_ = false;
     std::vector<std::string> not_shortest_;
-    int unreadable_ = 0;
+    std::int64_t unreadable_ = 0;
     Totals all_;
     std::map<std::pair<int, int>, Totals> sizes_; // by width and height
 };

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/file_read.h"
@@ -22,8 +24,9 @@
 
 namespace {
 
-// The rows of a part are read whole: a million rows of either mouse fit.
-constexpr std::size_t MAX_CSV_BYTES = std::size_t{1} << 30;
+// Results files are read a piece at a time, whatever their length; a row of quorvan-sim's is
+// a few hundred bytes.
+constexpr std::size_t MAX_ROW_BYTES = 64 * 1024;
 
 std::vector<std::string> header_fields(const std::string& header) {
     std::vector<CsvRecord> records;
@@ -35,6 +38,30 @@ template <class Number> bool number_in(const std::string& text, Number& value) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     return !text.empty() && error == std::errc() && stop == end;
+}
+
+// Why a row is refused (after "line N: "); none when it is taken.
+using Refusal = std::optional<std::string>;
+
+const char NOT_A_ROW[] = "not a row of quorvan-sim --csv";
+
+Refusal out_of_range(const char* column, const std::string& text, const char* wanted) {
+    return std::string(column) + " " + text + " out of range: " + wanted + " wanted";
+}
+
+// A count or a time: a whole number of 0 or more.
+Refusal count_in(const std::string& text, const char* column, std::int64_t& value) {
+    if (!number_in(text, value)) return NOT_A_ROW;
+    if (value < 0) return out_of_range(column, text, "0 or more");
+    return std::nullopt;
+}
+
+// A figure of the protocol's statistics: a finite number of at least low.
+Refusal figure_in(const std::string& text, const char* column, double low, const char* wanted,
+                  double& value) {
+    if (!number_in(text, value)) return NOT_A_ROW;
+    if (!std::isfinite(value) || value < low) return out_of_range(column, text, wanted);
+    return std::nullopt;
 }
 
 // The columns of the rows of Quorvan's own mouse the summary reads.
@@ -100,38 +127,40 @@ std::optional<Grid> grid_of_row(const std::vector<std::string>& f, std::size_t c
     return grid_of_fields(f[columns], f[columns + 1]);
 }
 
-bool add_own_row(BatchSummary& summary, const std::vector<std::string>& f,
-                 const RowLayout& layout) {
+Refusal add_own_row(BatchSummary& summary, const std::vector<std::string>& f,
+                    const RowLayout& layout) {
     if (f[OWN_RESULT] == CSV_UNREADABLE) {
         summary.add_unreadable();
-        return true;
+        return std::nullopt;
     }
     OwnFigures run;
     run.solved = f[OWN_RESULT] != "impossible";
     run.shortest = f[OWN_SHORTEST] == "yes";
-    if (run.solved && f[OWN_RESULT].rfind("0x", 0) != 0) return false;
-    if (!number_in(f[OWN_STEPS], run.explore_steps) ||
-        !number_in(f[OWN_EXPLORE_MS], run.explore_ms))
-        return false;
+    if (run.solved && f[OWN_RESULT].rfind("0x", 0) != 0) return NOT_A_ROW;
+    if (Refusal why = count_in(f[OWN_STEPS], "exploration_steps", run.explore_steps)) return why;
+    if (Refusal why = count_in(f[OWN_EXPLORE_MS], "explore_ms", run.explore_ms)) return why;
     run.run_ms = run.explore_ms;
     if (run.solved) {
-        for (int column : {OWN_OPTIMUM_MS, OWN_RETURN_MS, OWN_FAST_RUN_MS}) {
+        for (const auto& [column, name] :
+             {std::pair{OWN_OPTIMUM_MS, "optimum_ms"}, std::pair{OWN_RETURN_MS, "return_ms"},
+              std::pair{OWN_FAST_RUN_MS, "fast_run_ms"}}) {
             std::int64_t ms = 0;
-            if (!number_in(f[column], ms)) return false;
-            run.run_ms += ms;
+            if (Refusal why = count_in(f[column], name, ms)) return why;
+            if (__builtin_add_overflow(run.run_ms, ms, &run.run_ms))
+                return std::string("the phases' times add up past the largest time a row holds");
         }
     }
     const std::optional<Grid> grid = grid_of_row(f, OWN_COLUMNS, layout);
-    if (!grid) return false;
+    if (!grid) return NOT_A_ROW;
     summary.add(f[OWN_MAZE], *grid, run);
-    return true;
+    return std::nullopt;
 }
 
-bool add_hosted_row(BatchSummary& summary, const std::vector<std::string>& f,
-                    const RowLayout& layout, bool require_goal, bool& failed) {
+Refusal add_hosted_row(BatchSummary& summary, const std::vector<std::string>& f,
+                       const RowLayout& layout, bool require_goal, bool& failed) {
     if (f[HOSTED_END] == CSV_UNREADABLE) {
         summary.add_unreadable();
-        return true;
+        return std::nullopt;
     }
     if (f[HOSTED_END] != "exit 0" || (require_goal && f[HOSTED_GOAL].empty())) failed = true;
     HostedFigures run;
@@ -139,17 +168,21 @@ bool add_hosted_row(BatchSummary& summary, const std::vector<std::string>& f,
     double best_turns = 0;
     const int turns = HOSTED_STATS + static_cast<int>(hosted::Stat::best_run_turns);
     const int score = HOSTED_STATS + static_cast<int>(hosted::Stat::score);
-    if (!number_in(f[HOSTED_MOTIONS], run.motions) || !number_in(f[turns], best_turns) ||
-        !number_in(f[score], run.score))
-        return false;
+    if (Refusal why = count_in(f[HOSTED_MOTIONS], "motions", run.motions)) return why;
+    // -1: no run reached the goal.
+    if (Refusal why = figure_in(f[turns], "best_run_turns", -1, "-1 or more", best_turns))
+        return why;
+    if (Refusal why = figure_in(f[score], "score", 0, "a finite number of 0 or more", run.score))
+        return why;
     // Rows written before the crashes were counted have none.
     const std::size_t crashes = HOSTED_COLUMNS + MAZE_CSV_COLUMN_COUNT;
-    if (layout.groups >= 2 && !number_in(f[crashes], run.crashes)) return false;
+    if (layout.groups >= 2)
+        if (Refusal why = count_in(f[crashes], "crashes", run.crashes)) return why;
     run.solved = best_turns >= 0;
     const std::optional<Grid> grid = grid_of_row(f, HOSTED_COLUMNS, layout);
-    if (!grid) return false;
+    if (!grid) return NOT_A_ROW;
     summary.add(f[HOSTED_MAZE], *grid, run);
-    return true;
+    return std::nullopt;
 }
 
 } // namespace
@@ -176,26 +209,35 @@ int print_csv_summary(const std::vector<std::string>& files, bool require_goal,
                       << '\n';
             return EXIT_USAGE;
         };
-        base::ReadResult read = base::read_file(file, MAX_CSV_BYTES);
-        if (!read.ok()) return complain(base::describe(read.error, MAX_CSV_BYTES));
-        const std::string text = std::move(read.bytes);
-        std::vector<CsvRecord> records;
-        if (const std::optional<std::string> why = read_csv_records(text, records))
-            return complain(*why);
-        for (const CsvRecord& record : records) {
+        std::string refused; // why a record was not taken
+        const auto take = [&](const CsvRecord& record) {
             const std::vector<std::string>& f = record.fields;
             const std::optional<RowLayout> layout = layout_of_row(f.size());
-            const std::string where = "line " + std::to_string(record.line) + ": ";
-            if (!layout) return complain(where + "not a row of quorvan-sim --csv");
-            if (kind && layout->kind != kind)
-                return complain(where + "a row of the other mouse's runs");
-            kind = layout->kind;
-            if (std::find(headers.begin(), headers.end(), f) != headers.end()) continue;
-            const bool added = *kind == MouseKind::own
-                                   ? add_own_row(own, f, *layout)
-                                   : add_hosted_row(hosted, f, *layout, require_goal, failed);
-            if (!added) return complain(where + "not a row of quorvan-sim --csv");
-        }
+            Refusal why;
+            if (!layout) {
+                why = NOT_A_ROW;
+            } else if (kind && layout->kind != kind) {
+                why = "a row of the other mouse's runs";
+            } else {
+                kind = layout->kind;
+                if (std::find(headers.begin(), headers.end(), f) == headers.end())
+                    why = *kind == MouseKind::own
+                              ? add_own_row(own, f, *layout)
+                              : add_hosted_row(hosted, f, *layout, require_goal, failed);
+            }
+            if (why) refused = "line " + std::to_string(record.line) + ": " + *why;
+            return !why;
+        };
+        CsvReader reader(take, MAX_ROW_BYTES);
+        std::optional<std::string> why;
+        const base::ReadError error = base::read_file_pieces(file, [&](std::string_view piece) {
+            why = reader.feed(piece);
+            return !why && !reader.stopped();
+        });
+        if (error != base::ReadError::none) return complain(base::describe(error));
+        if (!why && !reader.stopped()) why = reader.finish();
+        if (!refused.empty()) return complain(refused);
+        if (why) return complain(*why);
     }
     const BatchSummary& summary = kind == MouseKind::hosted ? hosted : own;
     const std::string totals = summary.text();
