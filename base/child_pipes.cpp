@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "base/child_keeper.h"
+#include "base/ending_signals.h"
 
 extern char** environ;
 
@@ -69,16 +70,15 @@ constexpr int GUARDED_CHILDREN = 1024;
 std::atomic<int> guarded_children[GUARDED_CHILDREN];
 static_assert(std::atomic<int>::is_always_lock_free);
 
-// Asks every keeper to end its tree, waits until they have, and dies of the signal.
-void end_children_and_die(int sig) {
-    signal(sig, SIG_DFL);
+// Asks every keeper to end its tree and waits until they have, as the process dies of a
+// signal.
+void end_guarded_children() {
     for (std::atomic<int>& child : guarded_children)
         if (const int pid = child.load(); pid > 0) kill(pid, SIGTERM);
     for (std::atomic<int>& child : guarded_children)
         if (const int pid = child.load(); pid > 0)
             while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
             }
-    raise(sig);
 }
 
 void unguard(int pid) {
@@ -261,14 +261,7 @@ void ignore_broken_pipes() {
 
 void guard_child(int pid) {
     static std::once_flag installed;
-    std::call_once(installed, [] {
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-            struct sigaction action {};
-            action.sa_handler = end_children_and_die;
-            sigemptyset(&action.sa_mask);
-            sigaction(sig, &action, nullptr);
-        }
-    });
+    std::call_once(installed, [] { at_ending_signal(end_guarded_children); });
     for (std::atomic<int>& child : guarded_children) {
         int expected = 0;
         if (child.compare_exchange_strong(expected, pid)) return;

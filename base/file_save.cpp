@@ -2,9 +2,7 @@
 #include "base/file_save.h"
 
 #include <cerrno>
-#include <chrono>
-#include <cstdint>
-#include <random>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,88 +14,46 @@ namespace base {
 namespace {
 
 constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
-constexpr int NAME_ATTEMPTS = 32;
-constexpr int RANDOM_LETTERS = 8;
-
-std::uint64_t seed() {
-    try {
-        std::random_device device;
-        return (static_cast<std::uint64_t>(device()) << 32) ^ device();
-    } catch (...) {
-        return static_cast<std::uint64_t>(
-                   std::chrono::steady_clock::now().time_since_epoch().count()) ^
-               static_cast<std::uint64_t>(::getpid());
-    }
-}
-
-// Letters and digits only: the name can never end in an extension such as ".MAZ".
-std::string random_letters() {
-    static std::mt19937_64 generator(seed());
-    static constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof LETTERS) - 2);
-    std::string letters;
-    for (int i = 0; i < RANDOM_LETTERS; ++i) letters += LETTERS[pick(generator)];
-    return letters;
-}
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 bool owner_may_write(mode_t mode) {
     return (mode & S_IWUSR) != 0;
 }
 
+SaveResult failure(std::string* why, const std::string& reason) {
+    if (why) *why = reason;
+    return SaveResult::failed;
+}
+
 } // namespace
 
-SaveResult save_file(const std::string& path, std::string_view bytes) {
-    const std::size_t cut = path.rfind('/');
-    const std::string folder = cut == std::string::npos ? "."
-                               : cut == 0               ? "/"
-                                                        : path.substr(0, cut);
-    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
-    if (name.empty() || name == "." || name == "..") return SaveResult::failed;
+SaveResult save_file_at(int folder, const std::string& name, std::string_view bytes,
+                        Durability durability, std::string* why) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        return failure(why, "not a file name");
+    struct stat old {};
+    const bool replacing = ::fstatat(folder, name.c_str(), &old, 0) == 0;
+    // A pipe or a device is never replaced by a file, nor a folder.
+    if (replacing && !S_ISREG(old.st_mode)) return failure(why, NOT_A_REGULAR_TARGET);
+    if (replacing && !owner_may_write(old.st_mode)) return SaveResult::protected_target;
+    AtomicFile file;
+    std::string reason;
+    if (!file.create_in(folder, name, reason) || !file.write(bytes, reason))
+        return failure(why, reason);
+    if (replacing && ::fchmod(file.fd(), old.st_mode & 07777) != 0)
+        return failure(why, std::strerror(errno));
+    if (!file.commit(durability, reason)) return failure(why, reason);
+    return SaveResult::saved;
+}
 
+SaveResult save_file(const std::string& path, std::string_view bytes, Durability durability,
+                     std::string* why) {
+    std::string folder, name;
+    if (!split_path(path, folder, name)) return failure(why, "not a file name");
     // Everything happens relative to the folder opened here, so a folder renamed meanwhile
     // cannot send the file elsewhere.
     const FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0) return SaveResult::failed;
-    struct stat old {};
-    const bool replacing = ::fstatat(dir.get(), name.c_str(), &old, 0) == 0;
-    if (replacing && S_ISREG(old.st_mode) && !owner_may_write(old.st_mode))
-        return SaveResult::protected_target;
-
-    // A fresh name each time, created exclusively and never through a link: whatever was
-    // planted under a name before is not written.
-    FileDescriptor file;
-    std::string temporary;
-    for (int attempt = 0; attempt < NAME_ATTEMPTS && file.get() < 0; ++attempt) {
-        temporary = "." + name + "." + random_letters() + std::string(TEMPORARY_SUFFIX);
-        file.reset(::openat(dir.get(), temporary.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (file.get() < 0 && errno != EEXIST) return SaveResult::failed;
-    }
-    if (file.get() < 0) return SaveResult::failed;
-
-    bool written = write_all(file.get(), bytes);
-    if (written && replacing && S_ISREG(old.st_mode))
-        written = ::fchmod(file.get(), old.st_mode & 07777) == 0;
-    written = written && ::fsync(file.get()) == 0;
-    written = file.close() && written;
-    if (!written || ::renameat(dir.get(), temporary.c_str(), dir.get(), name.c_str()) != 0) {
-        ::unlinkat(dir.get(), temporary.c_str(), 0);
-        return SaveResult::failed;
-    }
-    // The new name is on disk only once the folder is; some file systems cannot sync a
-    // folder, and the file is in place either way.
-    ::fsync(dir.get());
-    return SaveResult::saved;
+    if (dir.get() < 0) return failure(why, std::strerror(errno));
+    return save_file_at(dir.get(), name, bytes, durability, why);
 }
 
 bool is_write_protected(const std::string& path) {

@@ -4,18 +4,26 @@
 #include <string>
 #include <string_view>
 
+#include "base/atomic_file.h"
+
 namespace base {
 
 enum class SaveResult {
     saved,
     protected_target, // the file there is write-protected: left as it is
-    failed,           // nothing written; an older file there is left as it was
+    failed,           // nothing written; what was there is left as it was
 };
 
-// Writes the bytes to a new temporary file in the target's folder (created exclusively,
-// never through a link), flushes it to disk, renames it over the target and flushes the
-// folder. A file replaced keeps its permission bits.
-SaveResult save_file(const std::string& path, std::string_view bytes);
+// Writes the bytes to a new temporary file in the target's folder (an AtomicFile), flushes
+// it to disk unless unsynced, renames it over the target and flushes the folder. A file
+// replaced keeps its permission bits; a link there is replaced, not written through; a
+// folder, pipe, device or socket there (or where a link there leads) is left alone and the
+// save fails. On failure why, when given, gets the reason.
+SaveResult save_file(const std::string& path, std::string_view bytes,
+                     Durability durability = Durability::synced, std::string* why = nullptr);
+// The same by name in a folder held open.
+SaveResult save_file_at(int folder, const std::string& name, std::string_view bytes,
+                        Durability durability, std::string* why = nullptr);
 
 // Whether the path names a regular file whose owner may not write it. Judged by the mode
 // bits alone, so that it holds for the superuser too.

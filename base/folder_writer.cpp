@@ -3,11 +3,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+
+#include "base/file_save.h"
 
 namespace base {
 
@@ -19,13 +20,23 @@ FolderWriter::FolderWriter(const std::string& folder) {
 }
 
 bool FolderWriter::write(const char* name, std::string_view bytes, std::string& why) const {
-    FileDescriptor file(
-        ::openat(folder_.get(), name, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
-    bool written = file.get() >= 0 && ::write(file.get(), bytes.data(), bytes.size()) ==
-                                          static_cast<ssize_t>(bytes.size());
-    written = file.close() && written;
-    if (!written) why = std::strerror(errno);
-    return written;
+    // A link in a file's place is left alone: the files here are all this writer's.
+    struct stat status {};
+    if (::fstatat(folder_.get(), name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISLNK(status.st_mode)) {
+        why = "a link, not a file: left as it is";
+        return false;
+    }
+    switch (save_file_at(folder_.get(), name, bytes, Durability::unsynced, &why)) {
+    case SaveResult::saved:
+        return true;
+    case SaveResult::protected_target:
+        why = "write-protected: left as it is";
+        break;
+    case SaveResult::failed:
+        break;
+    }
+    return false;
 }
 
 } // namespace base

@@ -1,5 +1,6 @@
-// Writing many small files into one folder, each created or replaced by name and never
-// through a link someone put in its place.
+// Writing many small files into one folder, each created or replaced by name as the atomic
+// save does (whole or not at all, never into a pipe someone put in its place), without
+// waiting for the disk; a link in a file's place is refused.
 #pragma once
 #include <string>
 #include <string_view>
@@ -17,8 +18,8 @@ class FolderWriter {
     // Why the folder could not be made or opened, as the system says it.
     const std::string& error() const { return error_; }
 
-    // Creates or replaces the file; false and the system's reason in why when it could not
-    // be written whole. Safe to call from several threads at once.
+    // Creates or replaces the file; false and the reason in why when it could not be
+    // written whole. Safe to call from several threads at once.
     bool write(const char* name, std::string_view bytes, std::string& why) const;
 
   private:

@@ -22,6 +22,8 @@ constexpr std::size_t MAX_ERROR_LINE = 4096;
 // more; the rest is counted and said.
 constexpr std::size_t MAX_ERROR_BYTES = 1 << 20;
 constexpr std::size_t MAX_REPORTED_KINDS = 32;
+// How soon a run asked to stop from outside ends.
+constexpr int STOP_CHECK_MS = 100;
 
 // A word shown in a report: at most 40 characters, anything unprintable as '?'.
 std::string shown_word(std::string_view word) {
@@ -140,9 +142,10 @@ bool MouseHost::on_line(std::string_view line) {
     ++lines_;
     last_line_ = clock::now();
     if (options_.transcript) {
-        std::fputs("> ", options_.transcript);
-        std::fwrite(line.data(), 1, line.size(), options_.transcript);
-        std::fputc('\n', options_.transcript);
+        transcript_line_.assign("> ");
+        transcript_line_.append(line);
+        transcript_line_.push_back('\n');
+        options_.transcript->line(transcript_line_);
     }
     reply_.clear();
     const LineResult result = session_.handle(line, reply_);
@@ -156,8 +159,9 @@ bool MouseHost::on_line(std::string_view line) {
     if (result.unanswered) awaiting_reply_ = true;
     if (!result.replied) return true;
     if (options_.transcript) {
-        std::fputs("< ", options_.transcript);
-        std::fwrite(reply_.data(), 1, reply_.size(), options_.transcript);
+        transcript_line_.assign("< ");
+        transcript_line_.append(reply_);
+        options_.transcript->line(transcript_line_);
     }
     const bool motion = result.motion.kind != Motion::Kind::none;
     if (motion) tenths_ += motion_tenths(result.motion, options_.speed);
@@ -173,8 +177,8 @@ bool MouseHost::on_line(std::string_view line) {
 void MouseHost::press_reset() {
     session_.press_reset();
     if (options_.transcript)
-        std::fprintf(options_.transcript, "* Reset pressed after motion %lld\n",
-                     static_cast<long long>(session_.motions()));
+        options_.transcript->line("* Reset pressed after motion " +
+                                  std::to_string(session_.motions()) + "\n");
 }
 
 void MouseHost::drop_unended_line() {
@@ -290,6 +294,13 @@ void MouseHost::stop(const char* end) {
 
 bool MouseHost::pump(int wait_ms) {
     if (ended()) return false;
+    if (options_.stop) {
+        if (options_.stop->load()) {
+            stop(END_STOPPED);
+            return false;
+        }
+        wait_ms = std::min(wait_ms, STOP_CHECK_MS);
+    }
     const clock::time_point now = clock::now();
     if (held_motions_.empty())
         mouse_seconds_ += std::chrono::duration<double>(now - last_pump_).count();

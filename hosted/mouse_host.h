@@ -2,6 +2,7 @@
 // Session, forwards its standard error (escaped as terminal text), keeps the limits and says
 // how the run ended.
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +37,14 @@ class ErrorLines {
     virtual void ignored(const std::string& kind, const std::string& report) = 0;
 };
 
+// Where a run's transcript goes: each line received as "> LINE", each reply as "< REPLY".
+class TranscriptLines {
+  public:
+    virtual ~TranscriptLines() = default;
+    // A whole line, its newline included.
+    virtual void line(std::string_view text) = 0;
+};
+
 // Kinds of lines without a reply are reported once each over the runs of one command, and
 // only so many: then once that no more are reported.
 enum class IgnoredVerdict { report, last, drop };
@@ -56,7 +65,7 @@ struct HostOptions {
     int speed = sim::MEDIUM_SPEED; // pixels per slide frame, for the time of the motions
     // The contest clock's profile; none: the default for the maze's size.
     std::optional<sim::MouseProfile> profile;
-    std::FILE* transcript = nullptr;
+    TranscriptLines* transcript = nullptr;
     std::function<void()> before_stderr; // called before anything goes to standard error
     // Kinds of lines without a reply already reported, shared by the runs of one command;
     // the host's own when null.
@@ -66,6 +75,8 @@ struct HostOptions {
     ErrorLines* errors = nullptr;
     // The window: each motion's reply, and the replies after it, wait for motion_shown().
     bool hold_motions = false;
+    // When given and set (by another thread), the run stops soon with END_STOPPED.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 // How runs end besides the mouse's own exit ("exit N") or a signal ("signal SIGABRT").
@@ -150,6 +161,7 @@ class MouseHost {
     clock::time_point last_pump_;
     double mouse_seconds_ = 0; // time the mouse had the turn: nothing held for it
     std::vector<char> buffer_;
+    std::string transcript_line_;
 };
 
 } // namespace hosted

@@ -1,9 +1,9 @@
 // PNG: signature, IHDR, one IDAT of filter-0 scanlines, IEND.
 #include "pc/png.h"
 
-#include <cstdio>
-#include <memory>
+#include <string_view>
 
+#include "base/file_save.h"
 #include "pc/png_pack.h"
 
 namespace pc {
@@ -27,9 +27,12 @@ void put_chunk(std::vector<std::uint8_t>& out, const char type[4],
 
 // Packs filter-0 scanlines and writes the file: colour type 2 (RGB) or 6 (RGBA).
 bool write_scanlines(const std::string& path, int width, int height, std::uint8_t colour_type,
-                     const std::vector<std::uint8_t>& raw, int level) {
+                     const std::vector<std::uint8_t>& raw, int level, std::string* why) {
     const std::vector<std::uint8_t> packed = zlib_stream(raw, level);
-    if (packed.empty()) return false;
+    if (packed.empty()) {
+        if (why) *why = "cannot compress the picture";
+        return false;
+    }
 
     std::vector<std::uint8_t> file = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::vector<std::uint8_t> header;
@@ -40,19 +43,28 @@ bool write_scanlines(const std::string& path, int width, int height, std::uint8_
     put_chunk(file, "IDAT", packed);
     put_chunk(file, "IEND", {});
 
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(path.c_str(), "wb"),
-                                                        std::fclose);
-    if (!out) return false;
-    if (std::fwrite(file.data(), 1, file.size(), out.get()) != file.size()) return false;
-    return std::fclose(out.release()) == 0;
+    // Whole or not at all, never through a link or into a pipe at the name.
+    const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
+    switch (base::save_file(path, bytes, base::Durability::unsynced, why)) {
+    case base::SaveResult::saved:
+        return true;
+    case base::SaveResult::protected_target:
+        if (why) *why = "write-protected: left as it is";
+        break;
+    case base::SaveResult::failed:
+        break;
+    }
+    return false;
 }
 
 } // namespace
 
 bool write_png(const std::string& path, int width, int height,
-               const std::vector<std::uint32_t>& rgb) {
-    if (width <= 0 || height <= 0 || rgb.size() < static_cast<std::size_t>(width) * height)
+               const std::vector<std::uint32_t>& rgb, std::string* why) {
+    if (width <= 0 || height <= 0 || rgb.size() < static_cast<std::size_t>(width) * height) {
+        if (why) *why = "no picture";
         return false;
+    }
     std::vector<std::uint8_t> raw;
     raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * width));
     for (int y = 0; y < height; ++y) {
@@ -64,7 +76,7 @@ bool write_png(const std::string& path, int width, int height,
             raw.push_back(static_cast<std::uint8_t>(p));
         }
     }
-    return write_scanlines(path, width, height, 2, raw, 6);
+    return write_scanlines(path, width, height, 2, raw, 6, why);
 }
 
 bool write_rgba_png(const std::string& path, int width, int height,
@@ -78,7 +90,7 @@ bool write_rgba_png(const std::string& path, int width, int height,
         const auto row = rgba.begin() + static_cast<std::ptrdiff_t>(y) * width * 4;
         raw.insert(raw.end(), row, row + width * 4);
     }
-    return write_scanlines(path, width, height, 6, raw, 9);
+    return write_scanlines(path, width, height, 6, raw, 9, nullptr);
 }
 
 } // namespace pc

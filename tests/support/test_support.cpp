@@ -1,10 +1,12 @@
 // Helpers for tests on the headless virtual PC.
 #include "support/test_support.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +110,43 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
     result.out = slurp(out_path);
     result.err = slurp(err_path);
     return result;
+}
+
+StartedProgram start_program(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& working_directory, bool read_output,
+                             const std::string& errors_path) {
+    int ends[2] = {-1, -1};
+    if (read_output && ::pipe2(ends, O_CLOEXEC) != 0) return {};
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = read_output ? ends[1] : ::open("/dev/null", O_WRONLY);
+        const int err = ::open(errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || ::chdir(working_directory.c_str()) != 0) _exit(126);
+        ::dup2(in, 0), ::dup2(out, 1), ::dup2(err, 2);
+        ::setenv("QUORVAN_HOST", "headless", 1);
+        ::execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    StartedProgram started;
+    started.pid = pid;
+    if (read_output) {
+        ::close(ends[1]);
+        started.output = ends[0];
+    }
+    return started;
+}
+
+int wait_for_program(int pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
 }
 
 std::string temp_dir() {

@@ -30,6 +30,19 @@ ProgramResult run_program(const std::string& program, const std::vector<std::str
                           const std::vector<std::string>& environment,
                           const std::string& working_directory);
 
+// A program started in the background, headless, in the working directory: its standard
+// output on a pipe whose reading end is `output` (when asked for; else /dev/null), its
+// standard error into the file errors_path.
+struct StartedProgram {
+    int pid = -1;
+    int output = -1;
+};
+StartedProgram start_program(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& working_directory, bool read_output,
+                             const std::string& errors_path);
+// Waits for a program started so: its wait status.
+int wait_for_program(int pid);
+
 // Text joined from its pieces, for test names and expected lines: GCC 12 warns falsely on
 // "literal" + std::string&& in a Release build.
 template <typename Char = char, typename... Pieces>

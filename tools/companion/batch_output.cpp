@@ -1,7 +1,9 @@
 // Writing a batch's rows and lines in turn with its progress bar.
 #include "tools/companion/batch_output.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "base/terminal.h"
 
@@ -26,11 +28,16 @@ void BatchOutput::errors(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), streams_.err);
 }
 
-void BatchOutput::rows(std::string_view text) {
-    if (text.empty()) return;
+bool BatchOutput::rows(std::string_view text) {
+    if (!rows_failure_.empty()) return false;
+    if (text.empty()) return true;
     if (rows_on_terminal_) hide_progress(bar_);
-    std::fwrite(text.data(), 1, text.size(), streams_.out);
-    if (rows_on_terminal_) std::fflush(streams_.out);
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), streams_.out) == text.size() &&
+                         std::fflush(streams_.out) == 0;
+    if (written) return true;
+    rows_failure_ = errno ? std::strerror(errno) : "a write failed";
+    return false;
 }
 
 void BatchOutput::finish(std::string_view summary) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "tools/companion/progress_bar.h"
@@ -25,13 +26,18 @@ class BatchOutput {
     void before_stderr();
     // Lines for standard error, after before_stderr().
     void errors(std::string_view text);
-    // The header or rows, kept off the bar's line when both go to the same terminal.
-    void rows(std::string_view text);
+    // The header or rows, kept off the bar's line when both go to the same terminal, and
+    // flushed so that a reader gone or a full disk is seen at once; false once standard
+    // output could not be written (the batch then stops).
+    bool rows(std::string_view text);
+    // Why standard output could not be written; empty while it could.
+    const std::string& rows_failure() const { return rows_failure_; }
     // The bar cleared, the rows written out, and the summary on standard error.
     void finish(std::string_view summary);
 
   private:
     BatchStreams streams_;
+    std::string rows_failure_;
     ProgressBar bar_;
     bool rows_on_terminal_ = false;
 };

@@ -2,16 +2,14 @@
 #include "tools/companion/batch_run.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
 
+#include "base/child_pipes.h"
 #include "tools/companion/exit_codes.h"
 #include "tools/companion/in_order.h"
 #include "tools/companion/maze_input.h"
 #include "tools/companion/maze_list.h"
 #include "tools/companion/text_escape.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -52,6 +50,9 @@ void MazeRun::say(const MazeJob& job, std::string_view text) {
 
 int run_batch(const std::vector<std::string>& operands, const BatchSettings& settings,
               BatchMouse& mouse, BatchStreams streams) {
+    // A reader of the rows that goes away ends the batch as a full disk does, after the
+    // mice are ended, instead of killing the process as they run.
+    base::ignore_broken_pipes();
     bool failed = false;
     std::ostringstream listing; // what the folders did not give
     const MazeList list(operands, settings.part, listing, failed);
@@ -62,9 +63,16 @@ int run_batch(const std::vector<std::string>& operands, const BatchSettings& set
     std::set<std::string> reported;
     BatchSummary summary(mouse.kind());
     if (settings.list_not_shortest) summary.list_not_shortest();
-    if (settings.part.part == 1) out.rows(mouse.header());
+    const auto rows_failed = [&](std::size_t done) {
+        out.errors("quorvan-sim: standard output: " + out.rows_failure() + "; stopped after " +
+                   std::to_string(done) + " of " + std::to_string(count) + " mazes\n");
+        return EXIT_FAILED;
+    };
+    if (settings.part.part == 1 && !out.rows(mouse.header())) return rows_failed(0);
     const auto write_errors = [&](std::string_view text) { out.errors(text); };
     int fatal = 0;
+    std::size_t done = 0;
+    std::atomic<bool> stop{false};
     run_in_order<MazeRun>(
         count, jobs, mouse.results_ahead_per_job() * static_cast<std::size_t>(jobs),
         [&](std::size_t k) { out.progress(k, list.name(k)); },
@@ -75,7 +83,8 @@ int run_batch(const std::vector<std::string>& operands, const BatchSettings& set
                               .in_folder = list.in_folder(k),
                               .many = jobs > 1,
                               .output = &out,
-                              .reported = &reported};
+                              .reported = &reported,
+                              .stop = &stop};
             return run_maze(job, mouse);
         },
         [&](std::size_t, MazeRun& run) {
@@ -91,13 +100,19 @@ int run_batch(const std::vector<std::string>& operands, const BatchSettings& set
             });
             if (run.fatal) {
                 fatal = run.fatal;
+                stop = true;
                 return false;
             }
             if (run.skipped) return true;
             if (!run.passed) failed = true;
-            if (!run.file_part.empty()) {
-                std::error_code ec;
-                fs::rename(run.file_part, run.file, ec);
+            for (auto& [file, what] : run.files) {
+                std::string why;
+                if (file->commit(why)) continue;
+                out.errors("quorvan-sim: " + terminal_text(file->path()) + ": cannot write " +
+                           what + ": " + why + '\n');
+                fatal = EXIT_FAILED;
+                stop = true;
+                return false;
             }
             if (run.figures) {
                 summary.add(run.name, run.grid, *run.figures);
@@ -105,10 +120,15 @@ int run_batch(const std::vector<std::string>& operands, const BatchSettings& set
                 summary.add_unreadable();
                 failed = true;
             }
-            out.rows(run.row);
+            if (!out.rows(run.row)) {
+                stop = true;
+                return false;
+            }
+            ++done;
             return true;
         });
     if (fatal) return fatal;
+    if (!out.rows_failure().empty()) return rows_failed(done);
     out.finish(summary.text());
     return failed ? EXIT_FAILED : 0;
 }

@@ -2,16 +2,20 @@
 // several workers, the rows written in the order of the list whatever the number of
 // workers, the lines for standard error in their turn, and the summary at the end.
 #pragma once
+#include <atomic>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "maze/maze.h"
 #include "tools/companion/batch_output.h"
 #include "tools/companion/batch_parts.h"
+#include "tools/companion/capped_file.h"
 #include "tools/companion/error_spool.h"
 #include "tools/companion/summary.h"
 
@@ -24,6 +28,7 @@ struct MazeJob {
     bool many = false;      // one of several workers: lines for standard error wait in the run
     BatchOutput* output = nullptr;             // with one worker, they are written here at once
     std::set<std::string>* reported = nullptr; // kinds of lines without a reply reported so far
+    const std::atomic<bool>* stop = nullptr;   // set when the batch ends early: runs end soon
 };
 
 // What one maze gives: made by a worker, taken in the order of the list.
@@ -36,8 +41,9 @@ struct MazeRun {
     int fatal = 0;                     // the exit code that ends the whole batch here
     bool passed = true;                // the run was as the batch requires
     bool skipped = false; // a folder's file in no maze form: a note, no row, no figures
-    // A file written beside its place (file_part), moved there in turn.
-    std::string file, file_part;
+    // Files the run wrote beside their places, put there in turn (what, such as "the
+    // transcript", for messages); removed unless the batch gets to them.
+    std::vector<std::pair<std::unique_ptr<CappedFile>, std::string>> files;
 
     // A line for standard error: kept for its turn, or written at once by the only worker.
     void say(const MazeJob& job, std::string_view text);

@@ -1,9 +1,9 @@
 // The runs of a hosted mouse over a batch's mazes.
 #include "tools/companion/hosted_batch.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "base/cpu_cores.h"
 #include "hosted/mouse_host.h"
@@ -12,15 +12,6 @@
 #include "tools/companion/text_escape.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using file_handle = std::unique_ptr<std::FILE, FileCloser>;
-
-} // namespace
 
 std::string cannot_start_line(const std::string& program, const std::string& folder,
                               const std::string& why) {
@@ -40,7 +31,6 @@ std::string cannot_start_line(const std::string& program, const std::string& fol
     }
     return text + '\n';
 }
-
 std::string transcript_path(const std::string& dir, const std::string& maze_name) {
     return (fs::path(dir) / (maze_name + ".txt")).string();
 }
@@ -70,30 +60,26 @@ void HostedBatch::append_unreadable_row(std::string& out, std::string_view maze_
 }
 
 void HostedBatch::run(const MazeJob& job, const Maze& maze, MazeRun& run) {
-    file_handle transcript;
+    CappedFile* transcript = nullptr;
     if (!options_.transcript_dir.empty()) {
-        run.file = transcript_path(options_.transcript_dir, job.name);
-        // The same file named twice: the later run's transcript is kept, as with one worker.
-        const fs::path place(run.file);
-        if (job.many)
-            run.file_part = (place.parent_path() / ("." + place.filename().string() + "." +
-                                                    std::to_string(job.index) + ".part"))
-                                .string();
-        const std::string& file = job.many ? run.file_part : run.file;
+        auto file = std::make_unique<CappedFile>(transcript_path(options_.transcript_dir, job.name),
+                                                 options_.transcript_limit, "--transcript-limit");
         std::error_code ec;
-        fs::create_directories(place.parent_path(), ec); // a name may hold folders
-        transcript.reset(std::fopen(file.c_str(), "wb"));
-        if (!transcript) {
-            run.say(job,
-                    "quorvan-sim: " + terminal_text(run.file) + ": cannot write the transcript\n");
+        fs::create_directories(fs::path(file->path()).parent_path(), ec); // a name may hold folders
+        std::string why;
+        if (!file->open(why)) {
+            run.say(job, "quorvan-sim: " + terminal_text(file->path()) +
+                             ": cannot write the transcript: " + why + '\n');
             run.fatal = EXIT_FAILED;
             return;
         }
-        std::setvbuf(transcript.get(), nullptr, _IOFBF, 1 << 20);
+        transcript = file.get();
+        run.files.emplace_back(std::move(file), "the transcript");
     }
     hosted::HostOptions host_options = options_.host;
     host_options.maze_name = terminal_text(job.name);
-    host_options.transcript = transcript.get();
+    host_options.transcript = transcript;
+    host_options.stop = job.stop;
     if (job.many) {
         host_options.errors = &run.errors;
     } else {
@@ -108,15 +94,18 @@ void HostedBatch::run(const MazeJob& job, const Maze& maze, MazeRun& run) {
     if (!host.start(why)) {
         run.say(job, cannot_start_line(options_.host.words[0], options_.host.folder, why));
         run.fatal = EXIT_USAGE;
-        if (!run.file_part.empty()) {
-            transcript.reset();
-            std::remove(run.file_part.c_str());
-        }
         return;
     }
     host.run();
+    if (transcript && transcript->cut()) run.say(job, transcript_cut_note(job.name, *transcript));
     const HostedResult result = result_of(host);
     run.figures = figures_of(result);
     run.passed = passed(result, options_.require_goal);
     append_hosted_row(run.row, options_.form, job.name, options_.mouse.value_or(""), maze, result);
+}
+
+std::string transcript_cut_note(const std::string& maze_name, const CappedFile& transcript) {
+    return "quorvan-sim: " + terminal_text(maze_name) + ": transcript cut at " +
+           std::to_string(transcript.limit()) +
+           " bytes (--transcript-limit): " + terminal_text(transcript.path()) + '\n';
 }

@@ -45,3 +45,5 @@ std::string cannot_start_line(const std::string& program, const std::string& fol
 // Where the transcript of the maze's run goes: DIR/NAME.txt, NAME being the maze's name in
 // the batch (which holds folders below DIR where names are told apart by their paths).
 std::string transcript_path(const std::string& dir, const std::string& maze_name);
+// The line for standard error saying that the maze's transcript was cut at its limit.
+std::string transcript_cut_note(const std::string& maze_name, const CappedFile& transcript);

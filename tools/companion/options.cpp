@@ -41,8 +41,8 @@ const char OWN_USAGE[] =
 const char HOSTED_USAGE[] =
     "usage: quorvan-sim --mouse COMMAND [--mouse-dir DIR] [--speed slow|medium|fast]\n"
     "                   [--max-motions N] [--time-limit S] [--silence S] [--reset-after N]\n"
-    "                   [--transcript DIR] [--require goal] [--no-pin] [--json | --csv]\n"
-    "                   [-j N] [--shard K/N] MAZE|FOLDER...\n"
+    "                   [--transcript DIR [--transcript-limit BYTES]] [--require goal]\n"
+    "                   [--no-pin] [--json | --csv] [-j N] [--shard K/N] MAZE|FOLDER...\n"
     "       quorvan-sim [--mouse COMMAND ...] --show MAZE\n"
     "Runs COMMAND once per maze, from a fresh start, talking the micromouse text protocol\n"
     "on its standard input and output (wallFront, moveForward, turnLeft, setColor, ...).\n"
@@ -55,9 +55,10 @@ const char HOSTED_USAGE[] =
     "are then ended.\n"
     "--reset-after N presses Reset after N motions. --transcript DIR writes DIR/NAME.txt\n"
     "per maze (NAME.MAZ.txt for NAME.MAZ): each line received as '> LINE', each reply as\n"
-    "'< REPLY'. Exits with 0 only when every maze ran and every mouse ended by itself with\n"
-    "exit 0 (--require goal: and reached the goal), else with 1; 2 for a command line or a\n"
-    "mouse that cannot be used.\n"
+    "'< REPLY'; past BYTES of them (default 64 MiB) a last line says where it was cut, and\n"
+    "the run goes on. Exits with 0 only when every maze ran and every mouse ended by itself\n"
+    "with exit 0 (--require goal: and reached the goal), else with 1; 2 for a command line or\n"
+    "a mouse that cannot be used.\n"
     "Prints a table, one JSON line (--json) or one CSV row (--csv) per maze, and a summary\n"
     "on standard error. Times are simulated milliseconds at the speed: a cell and a quarter\n"
     "turn as long as for Quorvan's own mouse. -j N runs N mice at a time (default: one per\n"
@@ -182,6 +183,12 @@ const Option OPTIONS[] = {
          return Verdict::taken;
      },
      "a folder for the transcripts"},
+    {"--transcript-limit", nullptr, Value::needed, HOSTED, 0,
+     [](SimOptions& o, const Given& g, std::string& why) {
+         return taken_if(parse_count(g.value, o.transcript_limit) && o.transcript_limit > 0, g,
+                         "a number of bytes above 0 wanted", why);
+     },
+     "a number of bytes"},
     {"--speed", nullptr, Value::needed, BATCH, 0,
      [](SimOptions& o, const Given& g, std::string& why) {
          if (parse_speed(g.value, o.speed)) return Verdict::taken;

@@ -13,6 +13,9 @@
 #include "tools/companion/batch_parts.h"
 #include "tools/companion/output_form.h"
 
+// A transcript is cut past this many bytes unless --transcript-limit says otherwise.
+constexpr std::int64_t DEFAULT_TRANSCRIPT_LIMIT = 64 * 1024 * 1024;
+
 // What the command line asks for: --mouse or --show make it a hosted mouse's, --summary
 // without them the summary of CSV files.
 enum class SimMode { own, hosted, summary };
@@ -26,7 +29,8 @@ struct SimOptions {
     // A hosted mouse or the window:
     std::optional<std::string> mouse; // the command as given
     std::string mouse_dir;
-    std::string transcript_dir; // made when missing
+    std::string transcript_dir;                               // made when missing
+    std::int64_t transcript_limit = DEFAULT_TRANSCRIPT_LIMIT; // bytes of lines, then it is cut
     bool show = false;
     bool time_limit_given = false;
     bool require_goal = false; // --require goal: a run that never reached it fails the batch

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/file_save.h"
 #include "maze/maze.h"
 #include "maze/maze_check.h"
 #include "maze/maze_formats.h"
@@ -22,6 +22,7 @@
 #include "tools/companion/exit_codes.h"
 #include "tools/companion/maze_input.h"
 #include "tools/companion/maze_list.h"
+#include "tools/companion/standard_output.h"
 #include "tools/companion/text_escape.h"
 #include "tools/maze/maze_generate.h"
 
@@ -96,11 +97,20 @@ std::string extension_of(const std::string& path) {
     return ext;
 }
 
+// The file written whole or not at all, never through a link or into a pipe at its name.
 bool write_file(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
+    std::string why;
+    switch (base::save_file(path, bytes, base::Durability::synced, &why)) {
+    case base::SaveResult::saved:
+        return true;
+    case base::SaveResult::protected_target:
+        complain(path + ": write-protected: left as it is");
+        break;
+    case base::SaveResult::failed:
+        complain(path + ": cannot write the file: " + why);
+        break;
+    }
+    return false;
 }
 
 // Faults the text form cannot carry: it holds one wall per edge and only the wall bits.
@@ -151,11 +161,7 @@ int convert(const std::string& in_path, const std::string& out_path) {
         complain("warning: " + in_path + ": the " + format_name(*form) +
                  " form keeps no goal: read back, the goal is the centre, not " +
                  describe_goal_region(maze));
-    if (!write_file(out_path, bytes)) {
-        complain(out_path + ": cannot write the file");
-        return EXIT_FAILED;
-    }
-    return 0;
+    return write_file(out_path, bytes) ? 0 : EXIT_FAILED;
 }
 
 // ", goal region (15, 15) to (17, 17) with 1 entrance".
@@ -237,8 +243,9 @@ int show_png(const std::string& file, const std::string& png_path, const char* a
     current_maze = maze;
     draw_maze(std::filesystem::path(file).filename().string());
     const pc::Frame frame = pc::render_frame(pc::video(), false);
-    if (!pc::write_png(out.string(), frame.width, frame.height, frame.rgb)) {
-        complain(png_path + ": cannot write the file");
+    std::string why;
+    if (!pc::write_png(out.string(), frame.width, frame.height, frame.rgb, &why)) {
+        complain(png_path + ": cannot write the file: " + why);
         return EXIT_FAILED;
     }
     return 0;
@@ -256,9 +263,7 @@ int show(const std::string& file, const std::optional<std::string>& png, const c
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run_command(int argc, char** argv) {
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     if (args.empty()) return usage();
     const std::string& command = args[0];
@@ -275,4 +280,10 @@ int main(int argc, char** argv) {
     if (command == "check" && !operands.empty()) return check(operands);
     if (command == "show" && operands.size() == 1) return show(operands[0], png, argv[0]);
     return usage();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return exit_with_output(run_command(argc, argv), "quorvan-maze");
 }

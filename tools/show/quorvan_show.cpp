@@ -16,12 +16,14 @@
 #include "screens/hosted_show.h"
 #include "screens/own_show.h"
 #include "screens/show_panel.h"
+#include "tools/companion/capped_file.h"
 #include "tools/companion/data_files.h"
 #include "tools/companion/exit_codes.h"
 #include "tools/companion/hosted_batch.h"
 #include "tools/companion/hosted_rows.h"
 #include "tools/companion/maze_input.h"
 #include "tools/companion/options.h"
+#include "tools/companion/standard_output.h"
 #include "tools/companion/text_escape.h"
 #include "ui/graphics.h"
 
@@ -40,7 +42,7 @@ std::string absolute(const std::string& path) {
 // The hosted mouse's run in the window, then its row and whether it passed; the exit code
 // when the mouse cannot be started.
 std::optional<int> show_hosted(SimOptions& opt, const Maze& maze, const std::string& name,
-                               std::FILE* transcript, const fs::path& data, std::string& row,
+                               CappedFile* transcript, const fs::path& data, std::string& row,
                                bool& run_passed) {
     std::set<std::string> reported;
     opt.host.maze_name = terminal_text(name);
@@ -85,13 +87,13 @@ int main(int argc, char** argv) {
         return EXIT_FAILED;
     }
     opt.host.folder = absolute(opt.host.folder);
-    std::FILE* transcript = nullptr;
+    std::optional<CappedFile> transcript;
     if (!opt.transcript_dir.empty()) {
-        const std::string file = transcript_path(opt.transcript_dir, name);
-        transcript = std::fopen(file.c_str(), "wb");
-        if (!transcript) {
-            std::cerr << "quorvan-sim: " << terminal_text(file)
-                      << ": cannot write the transcript\n";
+        transcript.emplace(transcript_path(opt.transcript_dir, name), opt.transcript_limit,
+                           "--transcript-limit");
+        if (!transcript->open(why)) {
+            std::cerr << "quorvan-sim: " << terminal_text(transcript->path())
+                      << ": cannot write the transcript: " << why << '\n';
             return EXIT_FAILED;
         }
     }
@@ -109,8 +111,8 @@ int main(int argc, char** argv) {
     std::string row;
     bool run_passed = true;
     if (opt.mouse) {
-        if (const std::optional<int> code =
-                show_hosted(opt, maze, name, transcript, *data, row, run_passed))
+        if (const std::optional<int> code = show_hosted(
+                opt, maze, name, transcript ? &*transcript : nullptr, *data, row, run_passed))
             return *code;
     } else {
         fs::current_path(*data);
@@ -118,8 +120,15 @@ int main(int argc, char** argv) {
         show::show_own_run(maze, name, opt.speed);
     }
     set_video_mode(MODE_STARTUP);
-    if (transcript) std::fclose(transcript);
+    int code = 0;
+    if (transcript) {
+        if (transcript->cut()) std::cerr << transcript_cut_note(name, *transcript);
+        if (!transcript->commit(why)) {
+            std::cerr << "quorvan-sim: " << terminal_text(transcript->path())
+                      << ": cannot write the transcript: " << why << '\n';
+            code = EXIT_FAILED;
+        }
+    }
     std::fwrite(row.data(), 1, row.size(), stdout);
-    std::fflush(stdout);
-    pc::power_off(run_passed ? 0 : EXIT_FAILED);
+    pc::power_off(exit_with_output(run_passed ? code : EXIT_FAILED, "quorvan-sim"));
 }

@@ -15,6 +15,7 @@
 #include "tools/companion/hosted_batch.h"
 #include "tools/companion/options.h"
 #include "tools/companion/own_batch.h"
+#include "tools/companion/standard_output.h"
 #include "tools/companion/summary_csv.h"
 #include "tools/companion/text_escape.h"
 
@@ -47,11 +48,13 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     SimOptions options;
     if (const std::optional<int> code = parse_sim_options(args, options, std::cout, std::cerr))
-        return *code;
+        return exit_with_output(*code, "quorvan-sim");
+    // A batch checks its rows as it writes them.
     switch (options.mode) {
     case SimMode::summary:
-        return print_csv_summary(options.operands, options.require_goal,
-                                 options.batch.list_not_shortest);
+        return exit_with_output(print_csv_summary(options.operands, options.require_goal,
+                                                  options.batch.list_not_shortest),
+                                "quorvan-sim");
     case SimMode::hosted:
         if (options.show) return start_show_program(argc, argv);
         {
