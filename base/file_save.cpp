@@ -3,7 +3,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <memory>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +17,7 @@ namespace base {
 namespace {
 
 constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
+constexpr std::size_t RANDOM_LETTERS = 8;
 
 bool owner_may_write(mode_t mode) {
     return (mode & S_IWUSR) != 0;
@@ -23,6 +27,10 @@ SaveResult failure(std::string* why, const std::string& reason) {
     if (why) *why = reason;
     return SaveResult::failed;
 }
+
+struct FolderCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
 
 } // namespace
 
@@ -73,6 +81,36 @@ bool remove_file(const std::string& path) {
 bool is_save_temporary(std::string_view name) {
     return name.size() > 1 + TEMPORARY_SUFFIX.size() && name.front() == '.' &&
            name.substr(name.size() - TEMPORARY_SUFFIX.size()) == TEMPORARY_SUFFIX;
+}
+
+bool is_save_temporary_of(std::string_view name, std::string_view suffix) {
+    // "." NAME suffix "." XXXXXXXX ".tmp"
+    const std::size_t tail = suffix.size() + 1 + RANDOM_LETTERS + TEMPORARY_SUFFIX.size();
+    if (name.size() < 2 + tail || name.front() != '.') return false;
+    std::string_view rest = name.substr(name.size() - tail);
+    if (rest.substr(0, suffix.size()) != suffix) return false;
+    rest.remove_prefix(suffix.size());
+    if (rest.front() != '.') return false;
+    for (const char c : rest.substr(1, RANDOM_LETTERS))
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return rest.substr(1 + RANDOM_LETTERS) == TEMPORARY_SUFFIX;
+}
+
+int remove_stale_temporaries(const std::string& folder, std::string_view suffix, int min_age_s) {
+    const std::unique_ptr<DIR, FolderCloser> dir(::opendir(folder.c_str()));
+    if (!dir) return 0;
+    const std::time_t now = std::time(nullptr);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!is_save_temporary_of(entry->d_name, suffix)) continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(dir.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode))
+            continue;
+        if (now - info.st_mtime < min_age_s) continue; // a save may be writing it now
+        if (::unlinkat(::dirfd(dir.get()), entry->d_name, 0) == 0) ++removed;
+    }
+    return removed;
 }
 
 } // namespace base

@@ -37,4 +37,13 @@ bool remove_file(const std::string& path);
 // during a save can leave behind.
 bool is_save_temporary(std::string_view name);
 
+// Whether it is exactly the temporary of a save of a file whose name ends in suffix:
+// "." NAME suffix "." eight lower-case letters or digits ".tmp", NAME not empty.
+bool is_save_temporary_of(std::string_view name, std::string_view suffix);
+
+// Removes from the folder the regular files named as temporaries of saves of files ending
+// in suffix that nothing has changed for min_age_s seconds: what saves killed midway left.
+// Nothing else is touched, links to such files neither. The count removed.
+int remove_stale_temporaries(const std::string& folder, std::string_view suffix, int min_age_s);
+
 } // namespace base

@@ -16,6 +16,7 @@ int main() {
     check_video_system();
     show_title_screen();
     check_data_files(); // the title picture stays on screen meanwhile
+    remove_stale_save_temporaries();
     load_maze_data("newmaze.dat", current_maze, "Error : Can't open file NEWMAZE.DAT !!!");
     main_menu_loop();
     set_video_mode(MODE_STARTUP);

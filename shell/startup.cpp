@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/file_save.h"
 #include "pc/console.h"
 #include "pc/dos.h"
 #include "pc/keyboard.h"
@@ -53,4 +54,11 @@ void check_data_files() {
         require_file("mouse" + std::to_string(degrees) + ".pic");
     for (int d = 0; d <= 15; ++d) require_file("grid" + std::to_string(d) + ".grd");
     for (std::string_view path : fixed_tail) require_file(path);
+}
+
+void remove_stale_save_temporaries() {
+    // A Save killed midway leaves its hidden temporary in the library; one that nothing has
+    // changed for a minute no Save is writing any more.
+    constexpr int STALE_SECONDS = 60;
+    base::remove_stale_temporaries(pc::dos::host_path(".\\MAZ"), ".MAZ", STALE_SECONDS);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -110,6 +111,53 @@ TEST(MazeFileSafety, TemporariesOfAKilledSaveAreNeverListed) {
         entry.erase(entry.find_last_not_of(U' ') + 1);
         EXPECT_EQ(entry, listed[i]) << "entry " << i;
     }
+}
+
+TEST(MazeFileSafety, StartRemovesOnlyStaleTemporariesOfTheSave) {
+    const std::string dir = folder_with_empty_maz();
+    const fs::path maz = fs::path(dir) / "MAZ";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    const fs::path outside = fs::path(dir) / "outside";
+    std::ofstream(outside) << "kept";
+    fs::last_write_time(outside, old);
+    enum class Made { file, link, folder };
+    const struct {
+        const char* name;
+        Made made;
+        bool stale;
+        bool removed;
+    } cases[] = {
+        {".TEST.MAZ.k3v9q0zd.tmp", Made::file, true, true},
+        {".A B.MAZ.0000zzzz.tmp", Made::file, true, true},
+        {".NEW.MAZ.a1b2c3d4.tmp", Made::file, false, false}, // a Save may be writing it
+        {".TEST.MAZ.K3V9Q0ZD.tmp", Made::file, true, false},
+        {".TEST.MAZ.k3v9q0z.tmp", Made::file, true, false},
+        {".TEST.MAZ.k3v9q0zd.tmp~", Made::file, true, false},
+        {".TEST.MAZ.tmp", Made::file, true, false},
+        {"TEST.MAZ.k3v9q0zd.tmp", Made::file, true, false},
+        {".TEST.TXT.k3v9q0zd.tmp", Made::file, true, false},
+        {".MAZ.k3v9q0zd.tmp", Made::file, true, false},
+        {".LINK.MAZ.k3v9q0zd.tmp", Made::link, true, false},
+        {".DIR.MAZ.k3v9q0zd.tmp", Made::folder, true, false},
+        {"TEST.MAZ", Made::file, true, false},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = maz / c.name;
+        if (c.made == Made::link) {
+            fs::create_symlink(outside, path);
+            continue;
+        }
+        if (c.made == Made::folder)
+            fs::create_directory(path);
+        else
+            std::ofstream(path, std::ios::binary) << OLD_MAZE;
+        if (c.stale) fs::last_write_time(path, old);
+    }
+    const session::Run r = session::run(START + " " + FINISH, {}, dir);
+    ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(fs::symlink_status(maz / c.name)), !c.removed) << c.name;
+    EXPECT_EQ(test::read_file(outside.string()), "kept");
 }
 
 } // namespace
