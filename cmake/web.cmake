@@ -31,9 +31,9 @@ file(GLOB web_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/maze/*.cpp ${CMAKE_SOURCE_DIR}/sim/*.cpp ${CMAKE_SOURCE_DIR}/screens/*.cpp
   ${CMAKE_SOURCE_DIR}/media/*.cpp ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/web/*.cpp)
 # Nor the run of a hosted mouse program, which is a child process (quorvan-show's), nor the
-# companions' helpers (terminal, cores, folder listing and writes).
+# companions' helpers (terminal, cores, open files, folder listing and writes).
 list(FILTER web_sources EXCLUDE REGEX
-  ".*/(base/(child_pipes|child_keeper|exec_program|terminal|cpu_cores|folder_listing|folder_writer)|screens/hosted_show|pc/png_zlib)\.cpp$")
+  ".*/(base/(child_pipes|child_keeper|exec_program|terminal|cpu_cores|open_files|folder_listing|folder_writer)|screens/hosted_show|pc/png_zlib)\.cpp$")
 
 # The run folder as the program finds it: the native run folder's data files and MAZ/,
 # without its programs; "quorvan" stands for the program itself (the start-up check

@@ -1,10 +1,12 @@
 // The one pipeline of a batch.
 #include "tools/companion/batch_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
 #include "base/child_pipes.h"
+#include "base/open_files.h"
 #include "tools/companion/exit_codes.h"
 #include "tools/companion/in_order.h"
 #include "tools/companion/maze_input.h"
@@ -39,6 +41,21 @@ MazeRun run_maze(const MazeJob& job, BatchMouse& mouse) {
     return run;
 }
 
+// The workers the open files allow, the soft limit raised first as far as they need; a note
+// for standard error when fewer than jobs.
+int jobs_within_open_files(int jobs, int per_job, std::string& note) {
+    // Beside the workers' own: the standard streams, the folders listed, the libraries' own.
+    constexpr int RESERVED = 32;
+    const long reserved = base::open_descriptors() + RESERVED;
+    const long limit = base::open_file_limit(reserved + static_cast<long>(jobs) * per_job);
+    const long fit = std::max(1L, (limit - reserved) / per_job);
+    if (fit >= jobs) return jobs;
+    note = "quorvan-sim: " + std::to_string(fit) + " at a time instead of " + std::to_string(jobs) +
+           ": each holds up to " + std::to_string(per_job) + " open files, and " +
+           std::to_string(limit) + " are allowed (ulimit -n)\n";
+    return static_cast<int>(fit);
+}
+
 } // namespace
 
 void MazeRun::say(const MazeJob& job, std::string_view text) {
@@ -57,8 +74,11 @@ int run_batch(const std::vector<std::string>& operands, const BatchSettings& set
     std::ostringstream listing; // what the folders did not give
     const MazeList list(operands, settings.part, listing, failed);
     const std::size_t count = list.size();
-    const int jobs = jobs_for(settings, count);
+    std::string fewer_jobs;
+    const int jobs =
+        jobs_within_open_files(jobs_for(settings, count), mouse.descriptors_per_job(), fewer_jobs);
     BatchOutput out(streams, count, jobs);
+    if (!fewer_jobs.empty()) out.errors(fewer_jobs);
     if (!listing.str().empty()) out.errors(listing.str());
     std::set<std::string> reported;
     BatchSummary summary(mouse.kind());

@@ -58,6 +58,8 @@ class BatchMouse {
     virtual std::size_t results_ahead_per_job() const = 0;
     // What the first part writes before the rows.
     virtual std::string header() const = 0;
+    // The most file descriptors one worker holds at once.
+    virtual int descriptors_per_job() const = 0;
     // The row of a file that holds no maze, if the form has one, and why it holds none.
     virtual void append_unreadable_row(std::string& out, std::string_view maze_name,
                                        std::string_view why) const = 0;

@@ -20,6 +20,9 @@ class HostedBatch : public BatchMouse {
     // Each result holds its run's standard error, which may be large.
     std::size_t results_ahead_per_job() const override { return 4; }
     std::string header() const override;
+    // While a mouse starts: five pipes and the keeper's descriptor; its transcript and the
+    // folder it goes in; the spool of its standard error; room for more.
+    int descriptors_per_job() const override { return 16; }
     void append_unreadable_row(std::string& out, std::string_view maze_name,
                                std::string_view why) const override;
     void run(const MazeJob& job, const Maze& maze, MazeRun& run) override;

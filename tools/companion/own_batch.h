@@ -15,6 +15,8 @@ class OwnBatch : public BatchMouse {
     MouseKind kind() const override { return MouseKind::own; }
     std::size_t results_ahead_per_job() const override { return 64; }
     std::string header() const override;
+    // The maze file being read.
+    int descriptors_per_job() const override { return 2; }
     void append_unreadable_row(std::string& out, std::string_view maze_name,
                                std::string_view why) const override;
     void run(const MazeJob& job, const Maze& maze, MazeRun& run) override;
