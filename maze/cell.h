@@ -98,8 +98,11 @@ struct Grid {
     }
     // The heading of the move from a cell to its neighbour, none when the two are no neighbours.
     constexpr Heading heading_of_move(Cell from, Cell to) const {
-        for (Heading heading : HEADINGS)
-            if (inside_after(from, heading) && neighbour(from, heading) == to) return heading;
+        const int x = cell_x(to), y = cell_y(to);
+        if (!contains(x, y)) return Heading::none;
+        const int dx = x - cell_x(from), dy = y - cell_y(from);
+        if (dx == 0) return dy == 1 ? Heading::north : dy == -1 ? Heading::south : Heading::none;
+        if (dy == 0) return dx == 1 ? Heading::east : dx == -1 ? Heading::west : Heading::none;
         return Heading::none;
     }
 

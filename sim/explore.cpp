@@ -9,8 +9,8 @@ Steps<std::int16_t> walk_route(Planner& planner, const Route& path, std::int16_t
         const Cell from = path[i], to = path[i - 1];
         co_yield Step::leave(from);
         if (!planner.step_open(from, to)) break;
-        co_yield Step::moving(
-            make_move(from, to, planner.entry_heading[from], planner.entry_heading[to], speed));
+        co_yield Step::moving(make_move(planner.grid(), from, to, planner.entry_heading[from],
+                                        planner.entry_heading[to], speed));
         planner.sense_cell(to);
         --i;
     }

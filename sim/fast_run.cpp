@@ -32,7 +32,7 @@ class LegTrail {
 
   private:
     Route cells_{};
-    std::array<std::int16_t, 256> position_{};
+    std::array<std::int16_t, MAZE_CELLS_MAX> position_{};
     std::int16_t length_ = 0;
 };
 
@@ -79,8 +79,8 @@ Steps<FastRunOutcome> fast_run(Planner& planner, std::int16_t speed, int trips,
             replanned = true;
             continue;
         }
-        co_yield Step::moving(
-            make_move(from, to, planner.entry_heading[from], planner.entry_heading[to], run_speed));
+        co_yield Step::moving(make_move(planner.grid(), from, to, planner.entry_heading[from],
+                                        planner.entry_heading[to], run_speed));
         planner.sense_cell(to);
         trail.enter(to);
         --k;

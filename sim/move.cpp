@@ -17,11 +17,12 @@ constexpr std::array<std::array<TurnFrames, 4>, 4> TURN_TABLE = {{
 
 } // namespace
 
-Move make_move(Cell from, Cell to, Heading before, Heading after, std::int16_t speed) {
+Move make_move(const Grid& grid, Cell from, Cell to, Heading before, Heading after,
+               std::int16_t speed) {
     Move move;
     move.from = from;
     move.to = to;
-    move.side = heading_of_move(from, to);
+    move.side = grid.heading_of_move(from, to);
     move.speed = speed > 0 ? speed : 1;
     move.slide_frames = slide_frames(move.speed);
     const int c = heading_index(before), h = heading_index(after);

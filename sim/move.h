@@ -26,9 +26,10 @@ struct Move {
     }
 };
 
-// The move from a cell to its neighbour with the headings the mouse has in the two cells (its
-// entry headings): a turn is shown only when both are headings, and the turning frames go
-// clockwise from north and south, through south from east and west, for half turns.
-Move make_move(Cell from, Cell to, Heading before, Heading after, std::int16_t speed);
+// The move from a cell to its neighbour in the grid with the headings the mouse has in the two
+// cells (its entry headings): a turn is shown only when both are headings, and the turning frames
+// go clockwise from north and south, through south from east and west, for half turns.
+Move make_move(const Grid& grid, Cell from, Cell to, Heading before, Heading after,
+               std::int16_t speed);
 
 } // namespace sim

@@ -27,9 +27,9 @@ Steps<OptimumOutcome> find_optimum_path(Planner& planner, Cell cell, std::int16_
             // The fill from the start may have rewritten the mouse's own cell.
             planner.entry_heading[a] = heading;
             planner.fill_costs(a, heading);
-            const Cell probe_cell = planner.choose_probe_cell(candidate, n);
-            if (probe_cell == 0) co_return OptimumOutcome{PhaseEnd::arrived, a};
-            const std::int16_t m = planner.trace_route(probe, a, probe_cell);
+            const std::optional<Cell> probe_cell = planner.choose_probe_cell(candidate, n);
+            if (!probe_cell) co_return OptimumOutcome{PhaseEnd::arrived, a};
+            const std::int16_t m = planner.trace_route(probe, a, *probe_cell);
             co_yield Step::lines(probe, m);
             Steps<std::int16_t> walk = walk_route(planner, probe, m, speed);
             while (walk.next()) co_yield walk.step();

@@ -30,7 +30,8 @@ struct ExploreOutcome {
 // The optimum path arrives when every wall on the best route from the start is known.
 struct OptimumOutcome {
     PhaseEnd end = PhaseEnd::stopped;
-    Cell cell = START_CELL; // arrived: where the mouse's last check took it (never the start)
+    Cell cell = START_CELL; // arrived: where the mouse's last check took it (the start only
+                            // when the start is a goal cell)
 };
 
 // The return arrives in the start cell.
@@ -39,7 +40,8 @@ struct ReturnOutcome {
 };
 
 // The fast run arrives once the trips asked for are run; without a count it ends only when
-// stopped, or when a wall it meets closes every way to the end of its leg.
+// stopped, or when a wall it meets closes every way to the end of its leg. A start in the
+// goal region leaves no way to run: the phase arrives at once.
 struct FastRunOutcome {
     PhaseEnd end = PhaseEnd::stopped;
 };
@@ -59,7 +61,7 @@ struct FastRunTally {
 
 // From the start cell facing north. The mouse plans over what it knows, treating unseen
 // walls as open, and walks its route until a wall it has just learnt closes the next step;
-// then plans again.
+// then plans again. A start in the goal region is arrived at with no move.
 Steps<ExploreOutcome> explore(Planner& planner, std::int16_t speed);
 
 // From the goal cell the exploration reached. The path found goes into *found when given,

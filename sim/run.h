@@ -32,9 +32,10 @@ struct RunRecord {
 
 class Run : private detail::RunRecord, public StepStream {
   public:
-    // A new run of the planner's mouse, which knows the walls of `known` (the empty maze) at
-    // the start and moves at the speed; the fast run ends after the given number of
-    // there-and-back trips, or runs until stopped.
+    // A new run of the planner's mouse, which knows the walls of `known` (the empty maze; on
+    // a maze of another size, those of starting_map) at the start and moves at the speed;
+    // the fast run ends after the given number of there-and-back trips, or runs until
+    // stopped.
     Run(Planner& planner, const Maze& known, std::int16_t speed,
         int fast_trips = FAST_RUN_UNBOUNDED);
     // The steps keep a hold on the outcome: a run stays where it was made.

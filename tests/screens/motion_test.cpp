@@ -61,7 +61,8 @@ class Motion : public testing::Test {
 // The move to a neighbour as the phases make it, with the run planner's headings.
 void step(Cell from, Cell to) {
     const sim::Planner& p = planner();
-    show_move(sim::make_move(from, to, p.entry_heading[from], p.entry_heading[to], mouse_speed));
+    show_move(sim::make_move(PROGRAM_GRID, from, to, p.entry_heading[from], p.entry_heading[to],
+                             mouse_speed));
 }
 
 constexpr std::uint8_t CELL = 0x55;

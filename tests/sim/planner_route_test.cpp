@@ -142,7 +142,7 @@ class PlannerProbe : public testing::Test {
 TEST_F(PlannerProbe, NoStepWithTwoUnvisitedCells) {
     set_costs({0, 1, 2, 3, 4, 5, 6});
     visit({6, 4, 2, 0}); // indices 5, 3 and 1 unvisited, each between visited cells
-    EXPECT_EQ(planner.choose_probe_cell(path_, n_), 0);
+    EXPECT_EQ(planner.choose_probe_cell(path_, n_), std::nullopt);
 }
 
 TEST_F(PlannerProbe, CheapestUnvisitedStepWins) {
@@ -165,7 +165,7 @@ TEST_F(PlannerProbe, EqualCostsInOneStepGoToTheFarCell) {
 
 TEST_F(PlannerProbe, UnreachedStepsAreNeverChosen) {
     visit({6});
-    EXPECT_EQ(planner.choose_probe_cell(path_, n_), 0);
+    EXPECT_EQ(planner.choose_probe_cell(path_, n_), std::nullopt);
     planner.cost[path_[1]] = 40; // one reached cell makes its steps candidates
     EXPECT_EQ(planner.choose_probe_cell(path_, n_), path_[1]);
 }

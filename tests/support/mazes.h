@@ -1,11 +1,17 @@
 // Mazes that several tests build: the open maze, walls recorded in both cells, the
-// walled-off goal, and the hand-written fixtures of tests/maze/fixtures.
+// walled-off goal, the hand-written fixtures of tests/maze/fixtures and the shared half-size
+// contest mazes.
 #pragma once
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "maze/maze.h"
+#include "maze/maze_formats.h"
+#include "support/test_support.h"
 
 namespace test {
 
@@ -54,6 +60,31 @@ inline std::string maze_fixture(const std::string& name) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+struct NamedMaze {
+    std::string name;
+    Maze maze;
+    std::string error; // why the file holds no maze; empty when it was read
+};
+
+// The text mazes of the shared half-size collection, read and repaired, in name order; none
+// when the collection is not there.
+inline std::vector<NamedMaze> half_size_mazes() {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(shared_half_mazes_dir(), ec))
+        if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<NamedMaze> mazes;
+    for (const fs::path& file : files) {
+        MazeRead read = read_maze_bytes(read_file(file.string()), file.string());
+        repair_maze(read.maze);
+        mazes.push_back({file.filename().string(), read.maze,
+                         read.error ? error_message(*read.error) : std::string()});
+    }
+    return mazes;
 }
 
 } // namespace test
