@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "maze/direction.h"
 #include "media/sound.h"
@@ -24,18 +26,19 @@ namespace {
 
 enum class Outcome { went_on, quit, restart };
 
-// The centre of a cell in half-steps.
-double half_x(Cell cell) {
-    return 2 * cell_x(cell) + 1;
+// The centre of a cell of the grid in half-steps.
+int half_x(const Grid& grid, Cell cell) {
+    return 2 * grid.cell_x(cell) + 1;
 }
-double half_y(Cell cell) {
-    return 2 * cell_y(cell) + 1;
+int half_y(const Grid& grid, Cell cell) {
+    return 2 * grid.cell_y(cell) + 1;
 }
 
 class OwnShow {
   public:
     OwnShow(const Maze& maze, const Maze& known, int speed)
-        : maze_(maze), known_(known), speed_(speed), planner_(maze_), scene_(maze_) {}
+        : maze_(maze), known_(known), speed_(speed), planner_(maze_), scene_(maze_),
+          route_(maze_.size()), left_(maze_.size()) {}
 
     // One whole run, until Esc.
     void run();
@@ -54,9 +57,9 @@ class OwnShow {
     sim::Planner planner_;
     Scene scene_;
     Panel panel_;
-    bool fast_ = false; // in the fast run
-    std::array<std::uint8_t, 256> route_{};
-    std::array<bool, 256> left_{};
+    bool fast_ = false;               // in the fast run
+    std::vector<std::uint8_t> route_; // a cell each
+    std::vector<bool> left_;
     int moves_ = 0;
     std::int64_t ms_ = 0; // the delays of the run shown so far
     hosted::Pose pose_;   // where the mouse stands, in half-steps, and its heading
@@ -76,14 +79,10 @@ void OwnShow::show_state(const char* state) {
 }
 
 void OwnShow::toggle_route(const sim::Route& path, std::int16_t n) {
-    for (std::int16_t i = 0; i < n && i < 255; ++i) {
+    const int last = static_cast<int>(path.size()) - 1;
+    for (std::int16_t i = 0; i < n && i < last; ++i) {
         const Cell into = path[i], from = path[i + 1];
-        const int dx = cell_x(into) - cell_x(from), dy = cell_y(into) - cell_y(from);
-        const Heading side = dx == 1    ? Heading::east
-                             : dx == -1 ? Heading::west
-                             : dy == 1  ? Heading::north
-                             : dy == -1 ? Heading::south
-                                        : Heading::none;
+        const Heading side = maze_.grid().heading_of_move(from, into);
         if (side == Heading::none) continue;
         route_[from] ^= wall_bit(side);
         route_[into] ^= wall_bit(opposite(side));
@@ -91,7 +90,7 @@ void OwnShow::toggle_route(const sim::Route& path, std::int16_t n) {
 }
 
 void OwnShow::sync() {
-    for (int c = 0; c < 256; ++c) {
+    for (int c = 0; c < static_cast<int>(maze_.size()); ++c) {
         const Cell cell = static_cast<Cell>(c);
         CellLook look;
         if (planner_.cost[c] != sim::UNREACHED) {
@@ -104,14 +103,12 @@ void OwnShow::sync() {
         look.visited = left_[c];
         scene_.set_cell(cell, look);
     }
-    int cells = 0;
-    for (std::uint8_t v : planner_.visited) cells += v;
     panel_.set_line(PLACE_LINE, place_text(pose_));
     char time[32];
     std::snprintf(time, sizeof time, "Time %.2f s", static_cast<double>(ms_) / 1000);
     panel_.set_line(TIME_LINE, time);
     panel_.set_line(MOVES_LINE, "Moves " + std::to_string(moves_));
-    panel_.set_line(CELLS_LINE, "Cells " + std::to_string(cells) + " seen");
+    panel_.set_line(CELLS_LINE, "Cells " + std::to_string(planner_.visited_cells()) + " seen");
     panel_.set_line(SPEED_LINE, std::string("Speed ") + speed_name(speed_));
 }
 
@@ -147,9 +144,10 @@ Outcome OwnShow::poll() {
 Outcome OwnShow::animate(const sim::Move& move) {
     // The turn as the model gives it, then the slide at the speed now chosen (the keys change
     // it in the middle of a phase, so the move's own speed is not used).
+    const Grid& grid = maze_.grid();
     for (int i = 0; i < move.turn_frames; ++i) {
-        scene_.set_mouse(scene_.layout().screen_x(half_x(move.from)),
-                         scene_.layout().screen_y(half_y(move.from)), degrees(move.turn[i]));
+        scene_.set_mouse(scene_.layout().screen_x(half_x(grid, move.from)),
+                         scene_.layout().screen_y(half_y(grid, move.from)), degrees(move.turn[i]));
         scene_.draw();
         wait(sim::TURN_FRAME_MS);
     }
@@ -158,15 +156,15 @@ Outcome OwnShow::animate(const sim::Move& move) {
     const double dx = step_x(move.side), dy = step_y(move.side);
     for (int s = 0; s <= sim::CELL_PITCH; s += speed) {
         const double part = 2.0 * s / sim::CELL_PITCH; // in half-steps
-        scene_.set_mouse(scene_.layout().screen_x(half_x(move.from) + dx * part),
-                         scene_.layout().screen_y(half_y(move.from) + dy * part), facing);
+        scene_.set_mouse(scene_.layout().screen_x(half_x(grid, move.from) + dx * part),
+                         scene_.layout().screen_y(half_y(grid, move.from) + dy * part), facing);
         scene_.draw();
         wait(sim::SLIDE_FRAME_MS);
     }
-    scene_.set_mouse(scene_.layout().screen_x(half_x(move.to)),
-                     scene_.layout().screen_y(half_y(move.to)), facing);
+    scene_.set_mouse(scene_.layout().screen_x(half_x(grid, move.to)),
+                     scene_.layout().screen_y(half_y(grid, move.to)), facing);
     ++moves_;
-    pose_ = hosted::Pose{2 * cell_x(move.to) + 1, 2 * cell_y(move.to) + 1, direction_of(move.side)};
+    pose_ = hosted::Pose{half_x(grid, move.to), half_y(grid, move.to), direction_of(move.side)};
     return Outcome::went_on;
 }
 
@@ -198,7 +196,7 @@ Outcome OwnShow::replay(sim::Run& run) {
             toggle_route(*step.path, step.n);
             break;
         case sim::StepKind::leave_cell:
-            if (step.cell != START_CELL && !is_goal_cell(step.cell)) left_[step.cell] = true;
+            if (step.cell != START_CELL && !maze_.is_goal(step.cell)) left_[step.cell] = true;
             break;
         case sim::StepKind::move:
             sync();
@@ -224,14 +222,21 @@ Outcome OwnShow::replay(sim::Run& run) {
         sync();
         scene_.draw();
     }
-    return Outcome::went_on;
+    // The run ended by itself: a start in the goal region leaves no way to run, or a wall
+    // closed the fast run's every way. The scene stays until the window is closed.
+    const std::optional<sim::FastRunOutcome>& fast = run.outcome().fast_run;
+    show_state(fast && fast->end == sim::PhaseEnd::impossible ? "Ended: impossible"
+                                                              : "Ended: started in the goal");
+    panel_.set_strip(Strip::ended);
+    wait_for_close(panel_);
+    return Outcome::quit;
 }
 
 void OwnShow::run() {
     panel_.set_line(NAME_LINE, "Quorvan");
     for (;;) {
-        route_.fill(0);
-        left_.fill(false);
+        std::fill(route_.begin(), route_.end(), 0);
+        std::fill(left_.begin(), left_.end(), false);
         moves_ = 0;
         ms_ = 0;
         pose_ = hosted::Pose{};

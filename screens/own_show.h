@@ -1,7 +1,8 @@
-// Quorvan's own mouse on a maze, shown as a hosted run is shown: its planner's costs as cell
-// text and the walls it has learnt marked, through exploration, optimum path, return and
-// fast runs until Esc. Space pauses, R starts the run again, 1 2 3 set the speed. The
-// program's own run screen is a different thing and stays as it is.
+// Quorvan's own mouse on a maze of any size, shown as a hosted run is shown: its planner's
+// costs as cell text and the walls it has learnt marked, through exploration, optimum path,
+// return and fast runs until Esc; a run that ends by itself (the goal walled off, a start in
+// the goal region) stays until Esc or Enter. Space pauses, R starts the run again, 1 2 3 set
+// the speed. The program's own run screen is a different thing and stays as it is.
 #pragma once
 #include <string>
 
