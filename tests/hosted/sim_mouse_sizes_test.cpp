@@ -1,6 +1,6 @@
 // quorvan-sim --mouse over mazes of several sizes: JSON and CSV rows with each maze's size
-// and goal region, the summary's figures for each size, Quorvan's own mouse not shown on
-// other sizes, and --show drawing a maze of another size with its goal marked.
+// and goal region, the summary's figures for each size, and --show drawing a maze of another
+// size with its goal marked, for a hosted mouse and for Quorvan's own with its costs.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -84,11 +84,41 @@ TEST_F(SimMouseSizes, RowsAndSummaryForEachSize) {
     EXPECT_NE(csv_rows[1].find(",5,5,4:4"), std::string::npos) << csv_rows[1];
 }
 
-TEST_F(SimMouseSizes, OwnMouseIsNotShownOnOtherSizes) {
-    const test::ProgramResult show = hostedtest::sim({"--show", "size_5x5.txt"}, dir);
-    EXPECT_EQ(show.exit_code, 1);
-    EXPECT_NE(show.err.find("size_5x5.txt: not a 16 x 16 maze: 5 x 5 cells"), std::string::npos)
-        << show.err;
+TEST_F(SimMouseSizes, OwnMouseShownWithItsCostsOnOtherSizes) {
+    test::boot(); // the palette the screenshots are read with
+    const std::string shot = dir + "/own21.png";
+    const test::ProgramResult r =
+        test::run_program(test::run_dir() + "/quorvan-sim", {"--show", "size_21x21.txt"},
+                          {"QUORVAN_KEYS=wait:3000 screen:" + shot + " Esc"}, dir);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const shot::Image image = shot::read_png(shot);
+    ASSERT_EQ(image.width, 640);
+    const auto colour_at = [&](int x, int y) {
+        return image.rgb[static_cast<std::size_t>(y) * image.width + x];
+    };
+    const MazeLayout layout = MazeLayout::of(Grid{21, 21});
+    // The start cell's west side, learnt, in light red along the middle of its band.
+    EXPECT_EQ(colour_at(layout.column_left(0) + layout.band / 2,
+                        layout.row_top(0) + layout.band + layout.floor() / 2),
+              shot::rgb(12));
+    // The costs as cell text on the floor of (0, 3), which every fill reaches.
+    int text_pixels = 0;
+    const int floor_x = layout.column_left(0) + layout.band,
+              floor_y = layout.row_top(3) + layout.band;
+    for (int y = floor_y; y < floor_y + layout.floor(); ++y)
+        for (int x = floor_x; x < floor_x + layout.floor(); ++x)
+            text_pixels += colour_at(x, y) == shot::rgb(15);
+    EXPECT_GE(text_pixels, 5);
+
+    // A start in the goal region: the run is over at once, and stays on the screen until Esc
+    // or Enter, whatever other key comes first.
+    write_text(dir + "/size_1x1.txt", test::maze_fixture("size_1x1.txt"));
+    const std::string one = dir + "/one.png";
+    const test::ProgramResult ended =
+        test::run_program(test::run_dir() + "/quorvan-sim", {"--show", "size_1x1.txt"},
+                          {"QUORVAN_KEYS=wait:2000 x screen:" + one + " Enter"}, dir);
+    ASSERT_EQ(ended.exit_code, 0) << ended.err;
+    EXPECT_EQ(shot::read_png(one).width, 640);
 }
 
 TEST_F(SimMouseSizes, ShowDrawsTheMazesOwnSizeAndGoal) {

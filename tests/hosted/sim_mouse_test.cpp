@@ -246,7 +246,7 @@ TEST_F(SimMouse, MouseFolderQuotedWordsAndBadOptions) {
     }
 }
 
-TEST_F(SimMouse, HostedMiceRunMazesOfAnySizeAndQuorvansOwnOnlyTheProgramsMaze) {
+TEST_F(SimMouse, BothKindsOfMouseRunMazesOfAnySizeToTheirGoalRegions) {
     // Files of three sizes with goals off the centre, and the program's own maze.
     const std::string fixtures = std::string(QUORVAN_SOURCE_DIR) + "/tests/maze/fixtures/";
     // The program's size with a goal cell marked off the centre.
@@ -271,23 +271,29 @@ TEST_F(SimMouse, HostedMiceRunMazesOfAnySizeAndQuorvansOwnOnlyTheProgramsMaze) {
     }
     EXPECT_EQ(field(runs[1], "width"), "21") << runs[1];
 
+    // Quorvan's own mouse ends its exploration in a cell of each file's goal region.
     args = {"--json"};
     args.insert(args.end(), files.begin(), files.end());
     const test::ProgramResult own = sim(args, dir);
-    EXPECT_EQ(own.exit_code, 1);
-    // OPEN.MAZ runs; the others have a line saying why they cannot.
-    const std::vector<std::string> own_lines = lines_of(own.out);
-    ASSERT_EQ(own_lines.size(), files.size()) << own.out;
-    for (std::size_t k = 0; k < files.size(); ++k)
-        EXPECT_EQ(field(own_lines[k], "result") == "unreadable", k != 3) << own_lines[k];
-    for (const char* size : {"5 x 5", "21 x 21", "32 x 32"})
-        EXPECT_NE(own.err.find(std::string("not a 16 x 16 maze: ") + size + " cells"),
+    EXPECT_EQ(own.exit_code, 0) << own.err;
+    const std::vector<std::string> rows = lines_of(own.out);
+    ASSERT_EQ(rows.size(), files.size()) << own.out;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const MazeRead read = read_maze_bytes(read_file(files[i]), files[i]);
+        ASSERT_FALSE(read.error) << files[i];
+        const std::string goal = field(rows[i], "result");
+        ASSERT_NE(goal, "impossible") << rows[i];
+        const auto cell = static_cast<Cell>(std::stoi(goal));
+        EXPECT_TRUE(read.maze.is_goal(cell)) << rows[i];
+        EXPECT_EQ(field(rows[i], "width"), std::to_string(read.maze.width())) << rows[i];
+        // The goal cell as x, y on the maze's own grid.
+        const Grid& grid = read.maze.grid();
+        EXPECT_NE(rows[i].find("\"goal_cell\": [" + std::to_string(grid.cell_x(cell)) + ", " +
+                               std::to_string(grid.cell_y(cell)) + "]"),
                   std::string::npos)
-            << own.err;
-    EXPECT_NE(own.err.find("OFF.txt: goal region (1, 1) off the centre; Quorvan's own mouse runs "
-                           "to the centre"),
-              std::string::npos)
-        << own.err;
+            << rows[i];
+    }
+    EXPECT_EQ(field(rows[4], "result"), std::to_string(cell_at(1, 1)));
 }
 
 // What the command line says in its corners: help for a mouse of one's own, options that need

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -160,10 +161,10 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
         order.push_back(fields[0]);
         rows[fields[0]] = fields;
     }
-    ASSERT_EQ(order, (std::vector<std::string>{"CLOSED.MAZ", "OPEN.MAZ", "RING.MAZ", "spiral.txt",
-                                               "spiral_cells.txt"}));
-    EXPECT_EQ(unreadable, (std::vector<std::string>{"SHORT.MAZ", "eight_by_eight.txt", "ragged.txt",
-                                                    "truncated.txt"}));
+    ASSERT_EQ(order,
+              (std::vector<std::string>{"CLOSED.MAZ", "OPEN.MAZ", "RING.MAZ", "eight_by_eight.txt",
+                                        "spiral.txt", "spiral_cells.txt"}));
+    EXPECT_EQ(unreadable, (std::vector<std::string>{"SHORT.MAZ", "ragged.txt", "truncated.txt"}));
     // North along column 0, one quarter turn, east along row 7: 7 + 3 + 6.
     EXPECT_EQ(lines[2], "OPEN.MAZ,0x77,15,14,14,1,16,16,yes,900,750,1020,1480,0,16,16,"
                         "7:7 7:8 8:7 8:8,7:7,66,15,112,10,28,1,28,1,112,28,28,41.2,0,,,,");
@@ -178,10 +179,17 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
     drawn[0] = listed[0] = "";
     EXPECT_EQ(drawn, listed);
     EXPECT_EQ(drawn[8], "yes"); // a spiral has one way in
+    // An 8 x 8 maze runs to its centre, whose cells are numbered 8 x + y.
+    const std::vector<std::string>& eight = rows["eight_by_eight.txt"];
+    EXPECT_TRUE(eight[1] == "0x1B" || eight[1] == "0x1C" || eight[1] == "0x23" ||
+                eight[1] == "0x24")
+        << eight[1];
+    ASSERT_NE(eight[7], "");
+    EXPECT_EQ(eight[8], eight[6] == eight[7] ? "yes" : "no");
+    EXPECT_EQ(eight[14] + " " + eight[15] + " " + eight[16], "8 8 3:3 3:4 4:3 4:4");
 
     for (const char* message : {
              "set/SHORT.MAZ: not a maze: 100 bytes; a binary maze file has 256\n",
-             "set/eight_by_eight.txt: not a 16 x 16 maze: 8 x 8 cells\n",
              "set/notes.txt: skipped, no maze in any form\n",
              "set/ragged.txt: not a maze: line 12: ragged grid: 64 characters",
              "set/truncated.txt: not a maze: line 20: truncated grid",
@@ -189,6 +197,7 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
         EXPECT_NE(r.err.find(message), std::string::npos) << message << "\n" << r.err;
     EXPECT_EQ(r.err.find(".OPEN.MAZ"), std::string::npos);
     EXPECT_EQ(r.err.find("deeper"), std::string::npos);
+    EXPECT_EQ(r.err.find("set/eight_by_eight.txt"), std::string::npos);
 
     // The summary says what the rows say.
     long steps = 0, explore_ms = 0, run_ms = 0, worst_steps = -1, worst_explore = -1,
@@ -216,17 +225,23 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
     }
     char expected[512];
     std::snprintf(expected, sizeof expected,
-                  "9 files: 4 solved, 1 impossible, 4 could not be read\n"
+                  "9 files: 5 solved, 1 impossible, 3 could not be read\n"
                   "exploration: mean %.1f steps, worst %ld steps (%s); mean %.1f ms, worst %ld ms "
                   "(%s)\n"
                   "whole run: mean %.1f ms, worst %ld ms (%s)\n"
-                  "optimum path a shortest route: %d of 4 solved (%.1f %%)\n",
-                  steps / 5.0, worst_steps, steps_maze.c_str(), explore_ms / 5.0, worst_explore,
-                  explore_maze.c_str(), run_ms / 5.0, worst_run, run_maze.c_str(), shortest,
-                  25.0 * shortest);
+                  "optimum path a shortest route: %d of 5 solved (%.1f %%)\n",
+                  steps / 6.0, worst_steps, steps_maze.c_str(), explore_ms / 6.0, worst_explore,
+                  explore_maze.c_str(), run_ms / 6.0, worst_run, run_maze.c_str(), shortest,
+                  20.0 * shortest);
     const std::size_t at = r.err.find("9 files:");
     ASSERT_NE(at, std::string::npos) << r.err;
-    EXPECT_EQ(r.err.substr(at), expected);
+    EXPECT_EQ(r.err.substr(at, std::strlen(expected)), expected);
+    // Then the figures of each size, the smaller first.
+    const std::size_t eights = r.err.find("\n8 x 8: 1 file: 1 solved, 0 impossible\n", at);
+    EXPECT_NE(eights, std::string::npos) << r.err;
+    const std::size_t sixteens = r.err.find("\n16 x 16: 5 files: 4 solved, 1 impossible\n", at);
+    EXPECT_NE(sixteens, std::string::npos) << r.err;
+    EXPECT_GT(sixteens, eights);
 }
 
 TEST_F(QuorvanSimFolder, FilesAndFoldersMixAndEmptyFoldersAreReported) {
@@ -284,8 +299,7 @@ TEST_F(QuorvanSimFolder, ProgressBarWithManyWorkers) {
     // The messages in the order of the files, each after the bar was wiped.
     const std::string wiped = std::string(79, ' ') + "\r";
     std::size_t last = 0;
-    for (const char* name :
-         {"SHORT.MAZ", "eight_by_eight.txt", "notes.txt", "ragged.txt", "truncated.txt"}) {
+    for (const char* name : {"SHORT.MAZ", "notes.txt", "ragged.txt", "truncated.txt"}) {
         const std::size_t at = seen.find(std::string("quorvan-sim: set/") + name);
         ASSERT_NE(at, std::string::npos) << name << "\n" << seen;
         EXPECT_GT(at, last) << name;
@@ -302,7 +316,7 @@ TEST_F(QuorvanSimFolder, ProgressBarWithManyWorkers) {
 // summary of its rows alike.
 TEST_F(QuorvanSimFolder, MazesWithoutAShortestOptimumPathListed) {
     const test::ProgramResult r = sim({"--csv", "--list-not-shortest", "set"});
-    const std::string listed = "optimum path a shortest route: 3 of 4 solved (75.0 %)\n"
+    const std::string listed = "optimum path a shortest route: 4 of 5 solved (80.0 %)\n"
                                "optimum path no shortest route: RING.MAZ\n";
     EXPECT_NE(r.err.find(listed), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("no shortest route: OPEN.MAZ"), std::string::npos) << r.err;

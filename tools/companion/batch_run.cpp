@@ -22,7 +22,7 @@ MazeRun run_maze(const MazeJob& job, BatchMouse& mouse) {
     std::string why;
     bool repaired = false;
     NoMaze no_maze = NoMaze::unreadable;
-    if (!read_run_maze(job.path, maze, why, repaired, mouse.kind() == MouseKind::own, &no_maze)) {
+    if (!read_run_maze(job.path, maze, why, repaired, &no_maze)) {
         if (job.in_folder && passed_over_in_folder(job.path, no_maze)) {
             run.skipped = true;
             run.say(job,

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "base/file_read.h"
-#include "maze/maze_check.h"
 #include "maze/maze_formats.h"
 
 std::optional<std::string> read_whole_file(const std::string& path, std::string& bytes,
@@ -32,7 +31,7 @@ std::optional<std::string> read_whole_file(const std::string& path, std::string&
 }
 
 bool read_run_maze(const std::string& path, Maze& maze, std::string& why, bool& repaired,
-                   bool program_size_only, NoMaze* kind) {
+                   NoMaze* kind) {
     std::string bytes;
     if (const std::optional<std::string> unreadable = read_whole_file(path, bytes, kind)) {
         why = *unreadable;
@@ -43,16 +42,6 @@ bool read_run_maze(const std::string& path, Maze& maze, std::string& why, bool& 
         if (kind) *kind = in_a_maze_form(bytes) ? NoMaze::unreadable : NoMaze::no_form;
         const std::string detail = error_detail(*read.error);
         why = detail.find("not a maze") == std::string::npos ? "not a maze: " + detail : detail;
-        return false;
-    }
-    if (program_size_only && read.maze.grid() != PROGRAM_GRID) {
-        why = "not a 16 x 16 maze: " + std::to_string(read.maze.width()) + " x " +
-              std::to_string(read.maze.height()) + " cells";
-        return false;
-    }
-    if (program_size_only && !read.maze.is_program_maze()) {
-        why = "goal region " + describe_goal_region(read.maze) +
-              " off the centre; Quorvan's own mouse runs to the centre";
         return false;
     }
     maze = read.maze;

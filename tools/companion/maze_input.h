@@ -20,12 +20,11 @@ enum class NoMaze { unreadable, no_form };
 std::optional<std::string> read_whole_file(const std::string& path, std::string& bytes,
                                            NoMaze* kind = nullptr);
 
-// The maze of a file, repaired as the program repairs what it loads, or why the file holds
-// none (and, when asked, of which kind). repaired tells whether the walls needed it.
-// Quorvan's own mouse runs the program's 16 x 16 mazes with the centre goal only
-// (program_size_only); a hosted mouse any maze.
+// The maze of a file, of any size the readers take, repaired as the program repairs what it
+// loads, or why the file holds none (and, when asked, of which kind). repaired tells whether
+// the walls needed it.
 bool read_run_maze(const std::string& path, Maze& maze, std::string& why, bool& repaired,
-                   bool program_size_only, NoMaze* kind = nullptr);
+                   NoMaze* kind = nullptr);
 
 // Whether a folder's file that gives no maze is passed over (with a note) rather than
 // reported: it is in no maze form, and not named as a maze file is (.MAZ in any case).

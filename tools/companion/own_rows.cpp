@@ -10,7 +10,7 @@
 
 namespace {
 
-void append_cells(std::string& out, const std::vector<std::uint8_t>& cells) {
+void append_cells(std::string& out, const std::vector<Cell>& cells) {
     out += '[';
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i) out += ", ";
@@ -25,18 +25,18 @@ constexpr std::size_t NUMBER_WIDTH = 9;
 constexpr std::size_t TIME_WIDTH = 11;
 constexpr std::size_t GOAL_WIDTH = 7;
 
-std::string hex_cell(std::uint8_t cell) {
+std::string hex_cell(Cell cell) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", cell);
     return text;
 }
 
-// Changes of heading along a route of neighbouring cells.
-int count_turns(const std::vector<std::uint8_t>& cells) {
+// Changes of heading along a route of neighbouring cells of the grid.
+int count_turns(const Grid& grid, const std::vector<Cell>& cells) {
     int turns = 0;
     Heading last = Heading::none;
     for (std::size_t i = 1; i < cells.size(); ++i) {
-        const Heading heading = heading_of_move(cells[i - 1], cells[i]);
+        const Heading heading = grid.heading_of_move(cells[i - 1], cells[i]);
         if (i > 1 && heading != last) ++turns;
         last = heading;
     }
@@ -73,8 +73,9 @@ void append_json(std::string& out, std::string_view maze_name, const Maze& maze,
     append_maze_json_fields(out, maze);
     const ProtocolFigures& protocol = sim.protocol;
     out += ", \"goal_cell\": ";
-    out += sim.solved ? '[' + std::to_string(cell_x(sim.goal)) + ", " +
-                            std::to_string(cell_y(sim.goal)) + ']'
+    const Grid& grid = maze.grid();
+    out += sim.solved ? '[' + std::to_string(grid.cell_x(sim.goal)) + ", " +
+                            std::to_string(grid.cell_y(sim.goal)) + ']'
                       : std::string("null");
     out += ", \"is_shortest\": ";
     out += sim.solved ? (optimum_is_shortest(sim) ? "true" : "false") : "null";
@@ -87,10 +88,10 @@ void append_json(std::string& out, std::string_view maze_name, const Maze& maze,
     out += "}\n";
 }
 
-// The goal cell the exploration ended in as x,y, or none.
-std::string goal_cell_text(const Simulation& sim, char between) {
+// The goal cell the exploration ended in as x,y on the maze's grid, or none.
+std::string goal_cell_text(const Grid& grid, const Simulation& sim, char between) {
     if (!sim.solved) return "";
-    return std::to_string(cell_x(sim.goal)) + between + std::to_string(cell_y(sim.goal));
+    return std::to_string(grid.cell_x(sim.goal)) + between + std::to_string(grid.cell_y(sim.goal));
 }
 
 std::string table_header() {
@@ -104,7 +105,8 @@ std::string table_header() {
            right("crashes", NUMBER_WIDTH) + '\n';
 }
 
-void append_table_row(std::string& out, std::string_view maze_name, const Simulation& sim) {
+void append_table_row(std::string& out, std::string_view maze_name, const Maze& maze,
+                      const Simulation& sim) {
     const auto number = [](std::int64_t n) { return right(std::to_string(n), NUMBER_WIDTH); };
     const auto time = [](std::int64_t ms) { return right(std::to_string(ms), TIME_WIDTH); };
     const std::string dash_number = right("-", NUMBER_WIDTH), dash_time = right("-", TIME_WIDTH);
@@ -114,7 +116,7 @@ void append_table_row(std::string& out, std::string_view maze_name, const Simula
     out += number(static_cast<std::int64_t>(sim.explore.cells.size()) - 1);
     if (sim.solved) {
         out += number(static_cast<std::int64_t>(sim.optimum.size()) - 1);
-        out += number(count_turns(sim.optimum));
+        out += number(count_turns(maze.grid(), sim.optimum));
     } else {
         out += dash_number + dash_number;
     }
@@ -124,7 +126,7 @@ void append_table_row(std::string& out, std::string_view maze_name, const Simula
     } else {
         out += dash_time + dash_time + dash_time;
     }
-    out += right(sim.solved ? goal_cell_text(sim, ',') : "-", GOAL_WIDTH);
+    out += right(sim.solved ? goal_cell_text(maze.grid(), sim, ',') : "-", GOAL_WIDTH);
     out += right(sim.solved ? (optimum_is_shortest(sim) ? "yes" : "no") : "-", NUMBER_WIDTH);
     out += number(sim.protocol.motions);
     out += right(stat_text(sim.protocol.stats, hosted::Stat::score), NUMBER_WIDTH);
@@ -151,7 +153,7 @@ void append_csv_row(std::string& out, std::string_view maze_name, const Maze& ma
     number(sim.explored, true);
     number(static_cast<std::int64_t>(sim.explore.cells.size()) - 1, true);
     number(static_cast<std::int64_t>(sim.optimum.size()) - 1, sim.solved);
-    number(count_turns(sim.optimum), sim.solved);
+    number(count_turns(maze.grid(), sim.optimum), sim.solved);
     number(sim.optimum_cost, sim.solved && sim.optimum_cost >= 0);
     number(sim.shortest_cost, sim.shortest_cost >= 0);
     field(sim.solved ? (optimum_is_shortest(sim) ? "yes" : "no") : "");
@@ -162,7 +164,7 @@ void append_csv_row(std::string& out, std::string_view maze_name, const Maze& ma
     number(sim.blocked_steps, sim.solved);
     append_maze_csv_fields(out, maze);
     const ProtocolFigures& protocol = sim.protocol;
-    field(goal_cell_text(sim, ':'));
+    field(goal_cell_text(maze.grid(), sim, ':'));
     number(protocol.motions, true);
     number(protocol.goal_reached_at, protocol.goal_reached_at >= 0);
     append_stats_csv(out, protocol.stats);
@@ -195,7 +197,7 @@ void append_own_row(std::string& out, OutputForm form, std::string_view maze_nam
                     const Simulation& sim) {
     switch (form) {
     case OutputForm::table:
-        append_table_row(out, maze_name, sim);
+        append_table_row(out, maze_name, maze, sim);
         break;
     case OutputForm::csv:
         append_csv_row(out, maze_name, maze, sim);

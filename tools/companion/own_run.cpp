@@ -36,12 +36,6 @@ class ProtocolMoves {
     std::string replies_;
 };
 
-int visited_cells(const sim::Planner& planner) {
-    int cells = 0;
-    for (std::uint8_t v : planner.visited) cells += v;
-    return cells;
-}
-
 PhaseTrace& trace_of(Simulation& out, sim::Phase phase) {
     switch (phase) {
     case sim::Phase::exploration:
@@ -81,7 +75,7 @@ void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, Simu
     while (run.next()) {
         const sim::Step& step = run.step();
         if (step.kind == sim::StepKind::enter_phase) {
-            if (step.phase == sim::Phase::optimum_path) out.explored = visited_cells(planner);
+            if (step.phase == sim::Phase::optimum_path) out.explored = planner.visited_cells();
             phase = &trace_of(out, step.phase);
             phase->cells.push_back(step.cell);
             continue;
@@ -95,14 +89,13 @@ void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, Simu
 
     out.solved = outcome.explored->end == sim::PhaseEnd::arrived;
     if (!out.solved) {
-        out.explored = visited_cells(planner);
+        out.explored = planner.visited_cells();
         return;
     }
     out.goal = outcome.explored->goal;
     out.optimum_end = outcome.optimum->cell;
     for (std::int16_t k = outcome.path.n; k >= 0; --k) out.optimum.push_back(outcome.path.cells[k]);
-    out.optimum_cost =
-        route_cost(std::vector<Cell>(out.optimum.begin(), out.optimum.end()), Heading::north);
+    out.optimum_cost = route_cost(out.optimum, Heading::north, maze.grid());
     out.blocked_steps = outcome.tally.blocked_steps;
 }
 

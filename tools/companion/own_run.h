@@ -9,17 +9,17 @@
 #include "tools/companion/protocol_rows.h"
 
 struct PhaseTrace {
-    std::vector<std::uint8_t> cells; // where the phase starts, then each cell a move enters
-    std::int64_t ms = 0;             // the delays of its steps: slide and turn frames, candidates
+    std::vector<Cell> cells; // where the phase starts, then each cell a move enters
+    std::int64_t ms = 0;     // the delays of its steps: slide and turn frames, candidates
 };
 
 struct Simulation {
-    bool solved = false;   // false: "Impossible Path"
-    std::uint8_t goal = 0; // the goal cell the exploration ended in
-    int explored = 0;      // cells visited by the end of the exploration
+    bool solved = false; // false: "Impossible Path"
+    Cell goal = 0;       // the goal cell the exploration ended in
+    int explored = 0;    // cells visited by the end of the exploration
     PhaseTrace explore;
-    std::uint8_t optimum_end = 0;      // the mouse's cell after the optimum-path phase
-    std::vector<std::uint8_t> optimum; // the optimum path, from the start cell to its goal
+    Cell optimum_end = 0;      // the mouse's cell after the optimum-path phase
+    std::vector<Cell> optimum; // the optimum path, from the start cell to its goal
     PhaseTrace optimum_phase;
     PhaseTrace return_phase;
     PhaseTrace fast_run; // cells of the first leg only; ms of both legs
@@ -36,5 +36,6 @@ struct Simulation {
 // Whether the optimum path the mouse found costs the same as the shortest route.
 bool optimum_is_shortest(const Simulation& sim);
 
-// The mouse starts knowing the walls of the empty maze. Reentrant: nothing is shared.
+// The mouse starts knowing the walls of the empty maze (the program's template; on a maze of
+// another size, the walls sim::starting_map gives). Reentrant: nothing is shared.
 void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, Simulation& out);

@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     Maze maze{};
     std::string why;
     bool repaired = false;
-    if (!read_run_maze(path, maze, why, repaired, !opt.mouse)) {
+    if (!read_run_maze(path, maze, why, repaired)) {
         std::cerr << "quorvan-sim: " << terminal_text(path) << ": " << terminal_text(why) << '\n';
         return EXIT_FAILED;
     }
