@@ -66,6 +66,14 @@ TEST_F(SimMouse, RunsResetAndScoreAsWorkedOutByHand) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(read_file(dir + "/talk/OPEN.MAZ.txt"), read_file(fixture_path("runs.txt")));
     EXPECT_EQ(field(r.out, "mouse"), replay("runs.txt"));
+    // On the contest clock (classic: 90 mm half-steps, search at 424 mm/s with its turn of
+    // 406 ms at 376 mm/s, 4200 mm/s² and 2121 mm/s fast, the fast 90 of 530 ms at 597 mm/s):
+    // the first run searches 13 half-steps north, turns and searches 12 east into the goal;
+    // it goes on to the cell's centre and stops, turns about in place (410 ms), runs back
+    // west and down the west column through known cells, a fast 90 between. Reset: the
+    // second run is the first made fast, scored with a thirtieth of the 8.836 s before it
+    // and the Reset's 2 s: 2.104 + 0.295 + 2. The fastest run: a half-step east, 45 degrees
+    // left and the diagonal into the goal.
     EXPECT_EQ(r.out.substr(r.out.find(", \"end\"")),
               ", \"end\": \"exit 0\", \"motions\": 11, \"lines\": 28, \"cells_visited\": 15, "
               "\"goal_reached_at_motion\": 3, \"stats\": {\"total-distance\": 84, "
@@ -74,7 +82,11 @@ TEST_F(SimMouse, RunsResetAndScoreAsWorkedOutByHand) {
               "\"total-effective-distance\": 63, \"best-run-effective-distance\": 16, "
               "\"current-run-effective-distance\": 31, \"score\": 23.8}, \"ms\": 2820, "
               "\"width\": 16, \"height\": 16, \"goal\": [[7, 7], [7, 8], [8, 7], [8, 8]], "
-              "\"crashes\": 0, \"first_crash\": null, \"reset_at_motion\": 8}\n");
+              "\"crashes\": 0, \"first_crash\": null, \"reset_at_motion\": 8, "
+              "\"fastest_ms\": 1503, \"contest\": {\"rules\": \"apec\", \"profile\": \"classic\", "
+              "\"score_ms\": 4399, \"best_run_ms\": 2104, \"search_ms\": 8836, \"runs\": "
+              "[{\"time_ms\": 5764, \"search_before_ms\": 0}, {\"time_ms\": 2104, "
+              "\"search_before_ms\": 8836}], \"best_ratio\": 1.400}}\n");
     // Six moves of 14 half-steps at 30 ms, five quarter turns of 60 ms; slow: 130 ms each.
     const test::ProgramResult slow = sim({"--mouse", replay("runs.txt"), "--reset-after", "8",
                                           "--speed", "slow", "--json", "OPEN.MAZ"},
@@ -136,13 +148,16 @@ TEST_F(SimMouse, TableCsvAndSummary) {
     const std::vector<std::string> rows = lines_of(table.out);
     ASSERT_EQ(rows.size(), 3u) << table.out;
     EXPECT_EQ(rows[0], "maze          end               motions      lines    cells  goal at "
-                       "best run    score         ms  crashes    first crash");
+                       "best run    score         ms  crashes    first crash  contest s  fastest s"
+                       "  ratio");
     EXPECT_EQ(rows[1], "OPEN.MAZ      exit 0                 11         28       15        3 "
-                       "      17     23.8       2820        0              -");
+                       "      17     23.8       2820        0              -      4.399      1.503"
+                       "  1.400");
     // The script's first move crashes into the wall after three cells, in (0, 3) facing
-    // north: the mouse ends at the reply it did not expect.
+    // north: the mouse ends at the reply it did not expect, and has made no run.
     EXPECT_EQ(rows[2], "BLOCKED.MAZ   exit 1                  1          1        4        - "
-                       "       -     2000        180        1        1 0,3 n");
+                       "       -     2000        180        1        1 0,3 n          -      1.503"
+                       "      -");
     EXPECT_NE(table.err.find("quorvan-sim: MISSING.MAZ: cannot open the file\n"), std::string::npos)
         << table.err;
     EXPECT_NE(table.err.find("3 files: 1 solved, 1 not solved, 1 could not be read\n"
@@ -150,6 +165,10 @@ TEST_F(SimMouse, TableCsvAndSummary) {
                              "best score 23.8 (OPEN.MAZ)\n"
                              "motions: mean 6.0, worst 11 (OPEN.MAZ)\n"
                              "crashes: 1 in 1 of 2 mazes (the first in BLOCKED.MAZ)\n"),
+              std::string::npos)
+        << table.err;
+    EXPECT_NE(table.err.find("\ncontest apec: 1 scored, mean 4.399 s, best 4.399 s (OPEN.MAZ); "
+                             "best run / fastest run: mean 1.400\n"),
               std::string::npos)
         << table.err;
 
@@ -169,9 +188,11 @@ TEST_F(SimMouse, TableCsvAndSummary) {
               "total-turns,best-run-distance,best-run-turns,current-run-distance,"
               "current-run-turns,total-effective-distance,best-run-effective-distance,"
               "current-run-effective-distance,score,ms,width,height,goal,crashes,"
-              "first_crash_motion,first_crash_cell,first_crash_heading,reset_at_motion");
+              "first_crash_motion,first_crash_cell,first_crash_heading,reset_at_motion,"
+              "fastest_ms,rules,profile,score_ms,best_run_ms,search_ms,runs,best_ratio");
     EXPECT_EQ(csv_rows[1].substr(csv_rows[1].find(",exit 0,")),
-              ",exit 0,11,28,15,3,84,5,28,1,28,1,63,16,31,23.8,2820,16,16,7:7 7:8 8:7 8:8,0,,,,8");
+              ",exit 0,11,28,15,3,84,5,28,1,28,1,63,16,31,23.8,2820,16,16,7:7 7:8 8:7 8:8,0,,,,8,"
+              "1503,apec,classic,4399,2104,8836,5764:0;2104:8836,1.400");
 }
 
 TEST_F(SimMouse, EachMouseRunsOnItsWorkersCpuUnlessLeftFree) {
@@ -351,7 +372,7 @@ TEST_F(SimMouse, CrashesCountedAndTheFirstPlaced) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(field(r.out, "motions"), "7");
     EXPECT_NE(r.out.find(", \"crashes\": 4, \"first_crash\": {\"motion\": 1, \"cell\": [0, 15], "
-                         "\"heading\": \"n\"}, \"reset_at_motion\": null}"),
+                         "\"heading\": \"n\"}, \"reset_at_motion\": null, \"fastest_ms\": "),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.err.find("crashes: 4 in 1 of 1 maze (the first in OPEN.MAZ)\n"), std::string::npos)
@@ -367,8 +388,11 @@ TEST_F(SimMouse, CrashesCountedAndTheFirstPlaced) {
     const std::vector<std::string> rows = lines_of(csv.out);
     ASSERT_EQ(rows.size(), 3u) << csv.out;
     EXPECT_EQ(rows[1].substr(rows[1].find(",signal SIGABRT,")).substr(0, 18), ",signal SIGABRT,10");
-    EXPECT_EQ(rows[1].substr(rows[1].rfind(",7:7 7:8 8:7 8:8,") + 16), ",1,10,0:9,n,");
-    EXPECT_EQ(rows[2].substr(rows[2].rfind(",7:7 7:8 8:7 8:8,") + 16), ",1,16,0:15,n,");
+    // Then the contest's columns: the fastest run, the rules and the profile, and no run.
+    EXPECT_EQ(rows[1].substr(rows[1].rfind(",7:7 7:8 8:7 8:8,") + 16),
+              ",1,10,0:9,n,,1503,apec,classic,,,,,");
+    EXPECT_EQ(rows[2].substr(rows[2].rfind(",7:7 7:8 8:7 8:8,") + 16),
+              ",1,16,0:15,n,,1503,apec,classic,,,,,");
     EXPECT_NE(csv.err.find("crashes: 2 in 2 of 2 mazes (the first in SIDE.MAZ)\n"),
               std::string::npos)
         << csv.err;

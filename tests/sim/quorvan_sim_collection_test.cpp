@@ -146,15 +146,17 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
                         "best-run-distance,best-run-turns,current-run-distance,current-run-turns,"
                         "total-effective-distance,best-run-effective-distance,"
                         "current-run-effective-distance,score,crashes,first_crash_motion,"
-                        "first_crash_cell,first_crash_heading,reset_at_motion");
+                        "first_crash_cell,first_crash_heading,reset_at_motion,"
+                        "fastest_ms,rules,profile,score_ms,best_run_ms,search_ms,runs,best_ratio,"
+                        "optimum_path_ms,optimum_path_ratio");
     std::map<std::string, std::vector<std::string>> rows;
     std::vector<std::string> order, unreadable;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> fields = fields_of(lines[i]);
-        ASSERT_EQ(fields.size(), 35u) << lines[i];
+        ASSERT_EQ(fields.size(), 45u) << lines[i];
         if (fields[1] == "unreadable") {
-            // A row that says so, every figure and the maze's fields empty.
-            EXPECT_EQ(lines[i], fields[0] + ",unreadable" + std::string(33, ','));
+            // A row that says so, every figure, the maze's fields and the contest's empty.
+            EXPECT_EQ(lines[i], fields[0] + ",unreadable" + std::string(43, ','));
             unreadable.push_back(fields[0]);
             continue;
         }
@@ -166,8 +168,11 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
                                         "spiral.txt", "spiral_cells.txt"}));
     EXPECT_EQ(unreadable, (std::vector<std::string>{"SHORT.MAZ", "ragged.txt", "truncated.txt"}));
     // North along column 0, one quarter turn, east along row 7: 7 + 3 + 6.
+    // Then the contest's: the figures of QuorvanSim.TheMouseOnTheContestClock.
     EXPECT_EQ(lines[2], "OPEN.MAZ,0x77,15,14,14,1,16,16,yes,900,750,1020,1480,0,16,16,"
-                        "7:7 7:8 8:7 8:8,7:7,66,15,112,10,28,1,28,1,112,28,28,41.2,0,,,,");
+                        "7:7 7:8 8:7 8:8,7:7,66,15,112,10,28,1,28,1,112,28,28,41.2,0,,,,,"
+                        "1503,apec,classic,2514,2104,12295,5764:0;2104:12295,"
+                        "1.400,2104,1.400");
     const std::vector<std::string>& closed = rows["CLOSED.MAZ"];
     EXPECT_EQ(closed[1], "impossible");
     for (int field : {4, 5, 6, 7, 8, 10, 11, 12, 13}) EXPECT_EQ(closed[field], "") << field;
@@ -204,6 +209,10 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
          worst_run = -1;
     std::string steps_maze, explore_maze, run_maze;
     int shortest = 0;
+    int scored = 0;
+    long score_ms = 0, best_score = -1;
+    std::string best_maze;
+    std::vector<double> ratios, path_ratios;
     for (const std::string& name : order) {
         const std::vector<std::string>& f = rows[name];
         const long s = std::stol(f[3]), e = std::stol(f[9]);
@@ -222,20 +231,45 @@ TEST_F(QuorvanSimFolder, CsvRowsInNameOrderAndTheSummaryOfThem) {
         note(e, worst_explore, explore_maze);
         note(all, worst_run, run_maze);
         shortest += f[8] == "yes";
+        if (!f[38].empty()) {
+            const long score = std::stol(f[38]);
+            ++scored;
+            score_ms += score;
+            if (best_score < 0 || score < best_score) {
+                best_score = score;
+                best_maze = name;
+            }
+        }
+        if (!f[42].empty()) ratios.push_back(std::stod(f[42]));
+        if (!f[44].empty()) path_ratios.push_back(std::stod(f[44]));
     }
-    char expected[512];
+    const auto mean_of = [](const std::vector<double>& values) {
+        double total = 0;
+        for (double value : values) total += value;
+        return total / static_cast<double>(values.size());
+    };
+    ASSERT_GT(scored, 0);
+    char contest[256];
+    std::snprintf(contest, sizeof contest,
+                  "contest apec: %d scored, mean %.3f s, best %.3f s (%s); best run / fastest run: "
+                  "mean %.3f; optimum path / fastest run: mean %.3f\n",
+                  scored, score_ms / 1000.0 / scored, best_score / 1000.0, best_maze.c_str(),
+                  mean_of(ratios), mean_of(path_ratios));
+    char expected[512], optimum[128];
     std::snprintf(expected, sizeof expected,
                   "9 files: 5 solved, 1 impossible, 3 could not be read\n"
                   "exploration: mean %.1f steps, worst %ld steps (%s); mean %.1f ms, worst %ld ms "
                   "(%s)\n"
-                  "whole run: mean %.1f ms, worst %ld ms (%s)\n"
-                  "optimum path a shortest route: %d of 5 solved (%.1f %%)\n",
+                  "whole run: mean %.1f ms, worst %ld ms (%s)\n",
                   steps / 6.0, worst_steps, steps_maze.c_str(), explore_ms / 6.0, worst_explore,
-                  explore_maze.c_str(), run_ms / 6.0, worst_run, run_maze.c_str(), shortest,
+                  explore_maze.c_str(), run_ms / 6.0, worst_run, run_maze.c_str());
+    std::snprintf(optimum, sizeof optimum,
+                  "optimum path a shortest route: %d of 5 solved (%.1f %%)\n", shortest,
                   20.0 * shortest);
     const std::size_t at = r.err.find("9 files:");
     ASSERT_NE(at, std::string::npos) << r.err;
-    EXPECT_EQ(r.err.substr(at, std::strlen(expected)), expected);
+    const std::string whole = std::string(expected) + contest + optimum;
+    EXPECT_EQ(r.err.substr(at, whole.size()), whole);
     // Then the figures of each size, the smaller first.
     const std::size_t eights = r.err.find("\n8 x 8: 1 file: 1 solved, 0 impossible\n", at);
     EXPECT_NE(eights, std::string::npos) << r.err;

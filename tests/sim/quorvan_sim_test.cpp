@@ -1,13 +1,18 @@
-// quorvan-sim on maze files of our own: its JSON lines, its table, the speeds and bad files.
+// quorvan-sim on maze files of our own: its JSON lines, its table, the contest figures, the speeds
+// and bad files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "sim/fastest_run.h"
+#include "sim/motion_timing.h"
 #include "support/mazes.h"
 #include "support/test_support.h"
 
@@ -81,16 +86,17 @@ TEST_F(QuorvanSim, OneJsonLinePerMaze) {
         "\"best-run-distance\": 28, \"best-run-turns\": 1, \"current-run-distance\": 28, "
         "\"current-run-turns\": 1, \"total-effective-distance\": 112, "
         "\"best-run-effective-distance\": 28, \"current-run-effective-distance\": 28, "
-        "\"score\": 41.2}, \"crashes\": 0, \"first_crash\": null, \"reset_at_motion\": null}\n";
+        "\"score\": 41.2}, \"crashes\": 0, \"first_crash\": null, \"reset_at_motion\": null, "
+        "\"fastest_ms\": ";
     ASSERT_GT(r.out.size(), open.size());
     EXPECT_EQ(r.out.substr(0, open.size()), open);
-    const std::string closed = r.out.substr(open.size());
+    const std::string closed = r.out.substr(r.out.find('\n') + 1);
     EXPECT_EQ(closed.rfind("{\"maze\": \"CLOSED.MAZ\", \"explore\": {\"result\": \"impossible\", "
                            "\"cells\": [0, 1, ",
                            0),
               0u)
         << closed;
-    EXPECT_EQ(closed.find("optimum"), std::string::npos); // later phases left out
+    EXPECT_EQ(closed.find("\"optimum\":"), std::string::npos); // later phases left out
     EXPECT_NE(closed.find("}, \"ms\": {\"explore\": "), std::string::npos);
     // An impossible maze has no goal cell and no shortest route to judge, its motions all the
     // exploration's: 23 cells and 5 turns.
@@ -98,7 +104,69 @@ TEST_F(QuorvanSim, OneJsonLinePerMaze) {
                           "\"goal_reached_at_motion\": null, "),
               std::string::npos)
         << closed;
+    // No way into the goal: no run, no fastest run.
+    EXPECT_NE(closed.find(", \"fastest_ms\": null, \"contest\": {\"rules\": \"apec\", \"profile\": "
+                          "\"classic\", \"score_ms\": null, \"best_run_ms\": null, \"search_ms\": "
+                          "null, \"runs\": [], \"best_ratio\": null, \"optimum_path_ms\": null, "
+                          "\"optimum_path_ratio\": null}}\n"),
+              std::string::npos)
+        << closed;
     EXPECT_EQ(closed.back(), '\n');
+}
+
+TEST_F(QuorvanSim, TheMouseOnTheContestClock) {
+    // Classic: 90 mm half-steps, search at 424 mm/s with its turn of 406 ms at 376 mm/s,
+    // 4200 mm/s² and 2121 mm/s fast, the fast 90 of 530 ms at 597 mm/s. The exploration
+    // searches 13 half-steps north, turns and searches 12 east into the goal; it goes on
+    // round the goal's corner and home along row 1, search turns between, a half-step fast
+    // into the start cell, and turns about in place there (410 ms). The fast run is the
+    // exploration's way through known cells; the optimum path is that way too.
+    const auto search = [](double mm, double v_in, double v_out) {
+        return sim::straight_ms(mm, v_in, v_out, 4200, 424);
+    };
+    const auto fast = [](double mm, double v_in, double v_out) {
+        return sim::straight_ms(mm, v_in, v_out, 4200, 2121);
+    };
+    const double explore =
+        search(1170, 0, 376) + 406 + sim::straight_to_end_ms(1080, 376, 4200, 424);
+    const double before = search(1170, 0, 376) + 406 + search(1080, 376, 376) + 406 +
+                          search(900, 376, 376) + 406 + search(1080, 376, 376) + 406 +
+                          fast(90, 376, 0) + 410;
+    const double fast_run =
+        fast(1170, 0, 597) + 530 + sim::straight_to_end_ms(1080, 597, 4200, 2121);
+    const double fastest =
+        sim::find_fastest_run(open_maze(), *sim::builtin_profile("classic")).time_ms;
+    const auto ms = [](double value) { return std::to_string(std::llround(value)); };
+    char ratio[16];
+    std::snprintf(ratio, sizeof ratio, "%.3f", fast_run / fastest);
+    const std::string runs = "\"runs\": [{\"time_ms\": " + ms(explore) +
+                             ", \"search_before_ms\": 0}, {\"time_ms\": " + ms(fast_run) +
+                             ", \"search_before_ms\": " + ms(before) + "}]";
+    const struct {
+        const char* rules;
+        double score;
+    } cases[] = {
+        {"apec", std::min(explore, fast_run + before / 30)}, {"uk", fast_run}, {"japan", fast_run}};
+    for (const auto& c : cases) {
+        const test::ProgramResult r = sim({"--json", "--rules", c.rules, "OPEN.MAZ"});
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_NE(
+            r.out.find(", \"fastest_ms\": " + ms(fastest) + ", \"contest\": {\"rules\": \"" +
+                       c.rules + "\", \"profile\": \"classic\", \"score_ms\": " + ms(c.score) +
+                       ", \"best_run_ms\": " + ms(fast_run) + ", \"search_ms\": " + ms(before) +
+                       ", " + runs + ", \"best_ratio\": " + ratio + ", \"optimum_path_ms\": " +
+                       ms(fast_run) + ", \"optimum_path_ratio\": " + ratio + "}}\n"),
+            std::string::npos)
+            << c.rules << ": " << r.out;
+    }
+    // The half-size mouse on the same maze: its own name and figures.
+    const test::ProgramResult half = sim({"--json", "--profile", "half", "OPEN.MAZ"});
+    const double half_fastest =
+        sim::find_fastest_run(open_maze(), *sim::builtin_profile("half")).time_ms;
+    EXPECT_NE(half.out.find("\"fastest_ms\": " + ms(half_fastest) +
+                            ", \"contest\": {\"rules\": \"apec\", \"profile\": \"half\""),
+              std::string::npos)
+        << half.out;
 }
 
 TEST_F(QuorvanSim, SpeedsSetTheSlideFrames) {
@@ -127,16 +195,20 @@ TEST_F(QuorvanSim, ReadableTable) {
     EXPECT_EQ(lines[0].rfind("maze", 0), 0u);
     EXPECT_NE(lines[0].find("explore ms"), std::string::npos);
     // Name, goal, 15 cells explored in 14 steps, a path of 14 steps with 1 turn, the times;
-    // the goal cell, a shortest route, and the protocol's motions, score and crashes.
+    // the goal cell, a shortest route, and the protocol's motions, score and crashes; the
+    // contest score, the fastest run in seconds, the best run and the optimum path against it.
     EXPECT_EQ(words(lines[1]),
               (std::vector<std::string>{"OPEN.MAZ", "0x77", "15", "14", "14", "1", "900", "750",
-                                        "1020", "1480", "7,7", "yes", "66", "41.2", "0"}));
+                                        "1020", "1480", "7,7", "yes", "66", "41.2", "0", "2.514",
+                                        "1.503", "1.400", "1.400"}));
     const std::vector<std::string> closed = words(lines[2]);
-    ASSERT_EQ(closed.size(), 15u);
+    ASSERT_EQ(closed.size(), 19u);
     EXPECT_EQ(closed[1], "impossible");
     EXPECT_EQ(closed[4], "-");
     EXPECT_EQ(closed[10], "-");
     EXPECT_EQ(closed[13], "2000");
+    EXPECT_EQ(std::vector<std::string>(closed.begin() + 15, closed.end()),
+              (std::vector<std::string>{"-", "-", "-", "-"}));
     // The columns line up under the header.
     EXPECT_EQ(lines[1].size(), lines[0].size());
     EXPECT_EQ(lines[2].size(), lines[0].size());

@@ -50,7 +50,7 @@ TEST(MazeFields, SizeAndGoalEndTheRowsOfBothMice) {
     for (const OutputForm form : {OutputForm::json, OutputForm::csv}) {
         std::string hosted_row, own_row;
         append_hosted_row(hosted_row, form, "SMALL.TXT", "mouse", maze, hosted_result);
-        append_own_row(own_row, form, "SMALL.TXT", maze, sim);
+        append_own_row(own_row, form, "SMALL.TXT", maze, sim, ContestResult{});
         const std::string& end = form == OutputForm::json ? json_end : csv_end;
         EXPECT_NE(hosted_row.find(end), std::string::npos) << hosted_row;
         EXPECT_NE(own_row.find(end), std::string::npos) << own_row;
@@ -65,6 +65,9 @@ TEST(MazeFields, SizeAndGoalEndTheRowsOfBothMice) {
     EXPECT_NE(hosted_header(OutputForm::csv).find(",ms,width,height,goal,"), std::string::npos);
     EXPECT_NE(own_header(OutputForm::csv).find(",blocked_steps,width,height,goal,"),
               std::string::npos);
+    // The contest's columns end both.
+    EXPECT_TRUE(hosted_header(OutputForm::csv).ends_with(contest_csv_header(false) + '\n'));
+    EXPECT_TRUE(own_header(OutputForm::csv).ends_with(contest_csv_header(true) + '\n'));
     // The table is as it was.
     std::string table;
     append_hosted_row(table, OutputForm::table, "SMALL.TXT", "mouse", maze, hosted_result);

@@ -191,6 +191,13 @@ TEST(SimOptions, RefusalsSayWhyAndExitWithTwo) {
         {{"--summary", "--help"}, "quorvan-sim: --help: --summary takes only CSV files\n"},
         {{"--summary"},
          "usage: quorvan-sim --summary [--list-not-shortest] [--require goal] FILE.csv...\n"},
+        {{"--rules", "fide", "m"}, "quorvan-sim: unknown rules 'fide' (apec, uk or japan)\n"},
+        {{"--mouse", "x", "--rules=APEC", "m"},
+         "quorvan-sim: unknown rules 'APEC' (apec, uk or japan)\n"},
+        {{"m", "--rules"}, "quorvan-sim: --rules: apec, uk or japan wanted\n"},
+        {{"--profile", "quick", "m"},
+         "quorvan-sim: --profile quick: no such profile (classic, half) or file\n"},
+        {{"m", "--profile"}, "quorvan-sim: --profile: classic, half or a profile file wanted\n"},
     };
     for (const auto& c : cases) {
         const Parsed p = parse(c.args);
@@ -203,6 +210,54 @@ TEST(SimOptions, RefusalsSayWhyAndExitWithTwo) {
 
 // --help shows the usage of the mode on standard output and ends the parse where it stands:
 // what comes before it is still read, what comes after is not.
+// --profile takes a built-in name or a profile file, whose faults are named by their line;
+// --rules one of the three rule sets; both go to either kind of mouse and to the window.
+TEST(SimOptions, ProfileAndRules) {
+    const std::string dir = test::temp_dir();
+    const std::string good = dir + "/mine.txt", bad = dir + "/bad.txt";
+    std::string figures;
+    for (const char* line :
+         {"search_speed = 300", "search_turn_ms = 287", "search_turn_speed = 266",
+          "spin90_ms = 200", "spin180_ms = 290", "straight_accel = 4200", "straight_speed = 1500",
+          "diagonal_accel = 3600", "diagonal_speed = 1200", "turn45_ms = 257", "turn45_speed = 412",
+          "turn90_ms = 375", "turn90_speed = 422", "turn135_ms = 465", "turn135_speed = 354",
+          "turn180_ms = 563", "turn180_speed = 412", "diagonal90_ms = 388",
+          "diagonal90_speed = 290"})
+        figures += std::string(line) + '\n';
+    std::ofstream(good) << figures;
+    // The last figure not a number, on line 21 after a comment, a blank line and 18 figures.
+    std::ofstream(bad) << "# mine\n\n"
+                       << figures.substr(0, figures.find("diagonal90_speed"))
+                       << "diagonal90_speed = fast\n";
+    const struct {
+        std::vector<std::string> args;
+        SimMode mode;
+        const char* profile; // "" for none: by the maze's size
+        sim::ContestRules rules;
+    } cases[] = {
+        {{"m"}, SimMode::own, "", sim::ContestRules::apec},
+        {{"--profile", "half", "--rules", "uk", "m"}, SimMode::own, "half", sim::ContestRules::uk},
+        {{"--mouse", "x", "--profile=classic", "--rules=japan", "m"},
+         SimMode::hosted,
+         "classic",
+         sim::ContestRules::japan},
+        {{"--show", "--profile", good, "m"}, SimMode::hosted, "mine", sim::ContestRules::apec},
+    };
+    for (const auto& c : cases) {
+        const Parsed p = parse(c.args);
+        const std::string where = label(c.args);
+        ASSERT_FALSE(p.code) << where << ": " << p.err;
+        EXPECT_EQ(p.options.mode, c.mode) << where;
+        EXPECT_EQ(p.options.contest.profile ? p.options.contest.profile->name : "", c.profile)
+            << where;
+        EXPECT_EQ(p.options.contest.rules, c.rules) << where;
+    }
+    const Parsed refused = parse({"--profile", bad, "m"});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_EQ(refused.err, "quorvan-sim: --profile " + bad +
+                               ": line 21: diagonal90_speed: not a positive number: 'fast'\n");
+}
+
 TEST(SimOptions, HelpInItsPlace) {
     const struct {
         std::vector<std::string> args;

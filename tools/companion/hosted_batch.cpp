@@ -78,6 +78,7 @@ void HostedBatch::run(const MazeJob& job, const Maze& maze, MazeRun& run) {
     }
     hosted::HostOptions host_options = options_.host;
     host_options.maze_name = terminal_text(job.name);
+    host_options.profile = options_.contest.profile_for(maze);
     host_options.transcript = transcript;
     host_options.stop = job.stop;
     if (job.many) {
@@ -98,7 +99,7 @@ void HostedBatch::run(const MazeJob& job, const Maze& maze, MazeRun& run) {
     }
     host.run();
     if (transcript && transcript->cut()) run.say(job, transcript_cut_note(job.name, *transcript));
-    const HostedResult result = result_of(host);
+    const HostedResult result = result_of(host, options_.contest);
     run.figures = figures_of(result);
     run.passed = passed(result, options_.require_goal);
     append_hosted_row(run.row, options_.form, job.name, options_.mouse.value_or(""), maze, result);

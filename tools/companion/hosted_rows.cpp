@@ -39,6 +39,7 @@ void append_mouse_json(std::string& out, std::string_view maze_name, std::string
     out += ", \"ms\": " + std::to_string(run.ms);
     append_maze_json_fields(out, maze);
     append_events_json(out, run.events);
+    append_contest_json(out, run.contest);
     out += "}\n";
 }
 
@@ -46,7 +47,8 @@ std::string mouse_table_header() {
     return padded("maze", NAME_WIDTH) + padded("end", END_WIDTH) + right("motions", NUMBER_WIDTH) +
            right("lines", WIDE_WIDTH) + right("cells", NUMBER_WIDTH) +
            right("goal at", NUMBER_WIDTH) + right("best run", NUMBER_WIDTH) +
-           right("score", NUMBER_WIDTH) + right("ms", WIDE_WIDTH) + crashes_table_header() + '\n';
+           right("score", NUMBER_WIDTH) + right("ms", WIDE_WIDTH) + crashes_table_header() +
+           contest_table_header(false) + '\n';
 }
 
 void append_mouse_table_row(std::string& out, std::string_view maze_name, const HostedResult& run) {
@@ -63,6 +65,7 @@ void append_mouse_table_row(std::string& out, std::string_view maze_name, const 
     out += right(stat_text(run, Stat::score), NUMBER_WIDTH);
     out += right(std::to_string(run.ms), WIDE_WIDTH);
     out += crashes_table_cells(run.events);
+    append_contest_table(out, run.contest);
     out += '\n';
 }
 
@@ -72,7 +75,7 @@ std::string mouse_csv_header() {
     out += ",ms,";
     out += MAZE_CSV_COLUMNS;
     append_events_csv_header(out);
-    return out + '\n';
+    return out + contest_csv_header(false) + '\n';
 }
 
 void append_mouse_csv_row(std::string& out, std::string_view maze_name, std::string_view mouse,
@@ -89,6 +92,7 @@ void append_mouse_csv_row(std::string& out, std::string_view maze_name, std::str
     out += ',' + std::to_string(run.ms);
     append_maze_csv_fields(out, maze);
     append_events_csv(out, run.events);
+    append_contest_csv(out, run.contest);
     out += '\n';
 }
 
@@ -113,15 +117,16 @@ void append_hosted_unreadable_row(std::string& out, OutputForm form, std::string
     append_csv_field(out, mouse);
     out += ',';
     out += CSV_UNREADABLE;
-    // motions, lines, cells, goal, the statistics and ms left empty, the maze's fields, and
-    // the crashes
+    // motions, lines, cells, goal, the statistics and ms left empty, the maze's fields, the
+    // crashes and the contest's
     out.append(4 + hosted::STAT_COUNT + 1, ',');
     append_no_maze_csv_fields(out);
     out.append(EVENT_COLUMNS, ',');
+    append_empty_contest_csv(out, false);
     out += '\n';
 }
 
-HostedResult result_of(const hosted::MouseHost& host) {
+HostedResult result_of(const hosted::MouseHost& host, const ContestSettings& settings) {
     HostedResult run;
     run.end = host.end();
     run.motions = host.session().motions();
@@ -131,6 +136,9 @@ HostedResult result_of(const hosted::MouseHost& host) {
     run.stats = host.session().stats();
     run.ms = host.ms();
     run.events = events_of(host.session());
+    const Maze& maze = host.session().walls();
+    run.contest = contest_result(settings.rules, settings.profile_for(maze), maze,
+                                 host.contest_clock().runs());
     return run;
 }
 

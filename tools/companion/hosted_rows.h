@@ -7,6 +7,7 @@
 #include "hosted/mms_stats.h"
 #include "hosted/mouse_host.h"
 #include "maze/maze.h"
+#include "tools/companion/contest.h"
 #include "tools/companion/output_form.h"
 #include "tools/companion/protocol_rows.h"
 
@@ -19,6 +20,7 @@ struct HostedResult {
     hosted::Stats stats;
     std::int64_t ms = 0;
     RunEvents events;
+    ContestResult contest;
 };
 
 // A run reached the goal from the start.
@@ -32,8 +34,9 @@ inline bool passed(const HostedResult& run, bool require_goal) {
     return run.end == "exit 0" && (!require_goal || run.goal_reached_at >= 0);
 }
 
-// The figures of a host's run so far.
-HostedResult result_of(const hosted::MouseHost& host);
+// The figures of a host's run so far, its runs scored by the settings' rules; the host's
+// profile is the one the settings give for its maze.
+HostedResult result_of(const hosted::MouseHost& host, const ContestSettings& settings);
 
 // The header of the form, ending in a newline; none for JSON.
 std::string hosted_header(OutputForm form);

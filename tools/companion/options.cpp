@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include "base/command_words.h"
+#include "sim/contest_rules.h"
+#include "sim/mouse_profile.h"
 #include "tools/companion/exit_codes.h"
 #include "tools/companion/text_escape.h"
 
@@ -15,7 +17,8 @@ namespace {
 
 const char OWN_USAGE[] =
     "usage: quorvan-sim [--speed slow|medium|fast] [--json | --csv] [-j N] [--shard K/N]\n"
-    "                   [--list-not-shortest] MAZE|FOLDER...\n"
+    "                   [--list-not-shortest] [--profile NAME|FILE] [--rules apec|uk|japan]\n"
+    "                   MAZE|FOLDER...\n"
     "       quorvan-sim --summary [--list-not-shortest] FILE.csv...\n"
     "Runs the mouse through each maze without keys: exploration, optimum path, return and\n"
     "one fast run there and back. A maze file is a 256-byte .MAZ, a text maze or a cell\n"
@@ -31,6 +34,10 @@ const char OWN_USAGE[] =
     "--list-not-shortest names the mazes where the optimum path is none after the summary.\n"
     "The mouse's moves are also counted as a mouse of your own's: motions, the statistics\n"
     "of getStat and the crashes, under the same names (--mouse --help).\n"
+    "Every run is timed on the contest clock too, as a mouse of the profile would make it\n"
+    "(--profile classic, half or a file of name = value lines; by default classic up to\n"
+    "16 x 16 cells, half for larger mazes), scored by --rules apec (the default), uk or\n"
+    "japan, and set against the fastest run the maze allows the profile.\n"
     "-j N runs N mazes at a time (default: one per core); the output is the same, in the\n"
     "same order. --shard K/N runs only the K-th of N near-equal parts of the list, in order,\n"
     "for runs over several machines: the parts' --json or --csv outputs (only part 1 writes\n"
@@ -42,7 +49,8 @@ const char HOSTED_USAGE[] =
     "usage: quorvan-sim --mouse COMMAND [--mouse-dir DIR] [--speed slow|medium|fast]\n"
     "                   [--max-motions N] [--time-limit S] [--silence S] [--reset-after N]\n"
     "                   [--transcript DIR [--transcript-limit BYTES]] [--require goal]\n"
-    "                   [--no-pin] [--json | --csv] [-j N] [--shard K/N] MAZE|FOLDER...\n"
+    "                   [--no-pin] [--json | --csv] [-j N] [--shard K/N]\n"
+    "                   [--profile NAME|FILE] [--rules apec|uk|japan] MAZE|FOLDER...\n"
     "       quorvan-sim [--mouse COMMAND ...] --show MAZE\n"
     "Runs COMMAND once per maze, from a fresh start, talking the micromouse text protocol\n"
     "on its standard input and output (wallFront, moveForward, turnLeft, setColor, ...).\n"
@@ -65,6 +73,10 @@ const char HOSTED_USAGE[] =
     "core), each its own process, on the CPU of its worker while it runs (--no-pin leaves\n"
     "them free, for a mouse with threads of its own); --shard K/N runs one of N parts of the\n"
     "list, as without --mouse.\n"
+    "Every run is timed on the contest clock too, as a mouse of the profile would make it\n"
+    "(--profile classic, half or a file of name = value lines; by default classic up to\n"
+    "16 x 16 cells, half for larger mazes), scored by --rules apec (the default), uk or\n"
+    "japan, and set against the fastest run the maze allows the profile.\n"
     "--show animates the run on one maze in Quorvan's window (without --mouse, Quorvan's own\n"
     "mouse with its costs): Space pauses, Esc ends, R presses Reset, 1 2 3 set the speed.\n";
 
@@ -243,6 +255,27 @@ const Option OPTIONS[] = {
          o.batch.list_not_shortest = true;
          return Verdict::taken;
      }},
+    {"--profile", nullptr, Value::needed, BATCH, 0,
+     [](SimOptions& o, const Given& g, std::string& why) {
+         sim::ProfileRead read = sim::find_profile(g.value);
+         if (read.profile) {
+             o.contest.profile = std::move(read.profile);
+             return Verdict::taken;
+         }
+         why = "--profile " + terminal_text(read.error);
+         return Verdict::refused;
+     },
+     "classic, half or a profile file"},
+    {"--rules", nullptr, Value::needed, BATCH, 0,
+     [](SimOptions& o, const Given& g, std::string& why) {
+         if (const std::optional<sim::ContestRules> rules = sim::contest_rules_named(g.value)) {
+             o.contest.rules = *rules;
+             return Verdict::taken;
+         }
+         why = "unknown rules '" + terminal_text(g.value) + "' (apec, uk or japan)";
+         return Verdict::refused;
+     },
+     "apec, uk or japan"},
     {"--summary", nullptr, Value::none, SUMMARY, SUMMARY,
      [](SimOptions&, const Given&, std::string&) { return Verdict::taken; }},
 };

@@ -11,6 +11,7 @@
 #include "hosted/mouse_host.h"
 #include "sim/pace.h"
 #include "tools/companion/batch_parts.h"
+#include "tools/companion/contest.h"
 #include "tools/companion/output_form.h"
 
 // A transcript is cut past this many bytes unless --transcript-limit says otherwise.
@@ -25,6 +26,7 @@ struct SimOptions {
     OutputForm form = OutputForm::table;
     std::int16_t speed = sim::MEDIUM_SPEED;
     BatchSettings batch;               // -j and --shard
+    ContestSettings contest;           // --profile and --rules
     std::vector<std::string> operands; // maze files and folders, or the CSV files of --summary
     // A hosted mouse or the window:
     std::optional<std::string> mouse; // the command as given

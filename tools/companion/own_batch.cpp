@@ -16,7 +16,10 @@ void OwnBatch::append_unreadable_row(std::string& out, std::string_view maze_nam
 void OwnBatch::run(const MazeJob& job, const Maze& maze, MazeRun& run) {
     // Kept from maze to maze, so that its lists keep their room.
     thread_local Simulation sim;
-    simulate(maze, empty_maze_, speed_, sim);
-    run.figures = figures_of(sim);
-    append_own_row(run.row, form_, job.name, maze, sim);
+    const sim::MouseProfile profile = contest_.profile_for(maze);
+    sim::RunClock clock(profile, maze);
+    simulate(maze, empty_maze_, speed_, clock, sim);
+    const ContestResult contest = own_contest_result(sim, contest_.rules, profile, maze, clock);
+    run.figures = figures_of(sim, contest);
+    append_own_row(run.row, form_, job.name, maze, sim, contest);
 }

@@ -4,13 +4,15 @@
 
 #include "maze/maze.h"
 #include "tools/companion/batch_run.h"
+#include "tools/companion/contest.h"
 #include "tools/companion/output_form.h"
 
 class OwnBatch : public BatchMouse {
   public:
     // The mouse starts each run knowing the walls of the empty maze.
-    OwnBatch(const Maze& empty_maze, std::int16_t speed, OutputForm form)
-        : empty_maze_(empty_maze), speed_(speed), form_(form) {}
+    OwnBatch(const Maze& empty_maze, std::int16_t speed, OutputForm form,
+             const ContestSettings& contest = {})
+        : empty_maze_(empty_maze), speed_(speed), form_(form), contest_(contest) {}
 
     MouseKind kind() const override { return MouseKind::own; }
     std::size_t results_ahead_per_job() const override { return 64; }
@@ -25,4 +27,5 @@ class OwnBatch : public BatchMouse {
     Maze empty_maze_;
     std::int16_t speed_;
     OutputForm form_;
+    ContestSettings contest_;
 };

@@ -44,7 +44,7 @@ int count_turns(const Grid& grid, const std::vector<Cell>& cells) {
 }
 
 void append_json(std::string& out, std::string_view maze_name, const Maze& maze,
-                 const Simulation& sim) {
+                 const Simulation& sim, const ContestResult& contest) {
     out += "{\"maze\": ";
     append_json_string(out, maze_name);
     out += ", \"explore\": {\"result\": ";
@@ -85,6 +85,7 @@ void append_json(std::string& out, std::string_view maze_name, const Maze& maze,
     out += ", \"stats\": ";
     append_stats_json(out, protocol.stats);
     append_events_json(out, protocol.events);
+    append_contest_json(out, contest);
     out += "}\n";
 }
 
@@ -102,11 +103,11 @@ std::string table_header() {
            right("return ms", TIME_WIDTH) + right("fast ms", TIME_WIDTH) +
            right("goal", GOAL_WIDTH) + right("shortest", NUMBER_WIDTH) +
            right("motions", NUMBER_WIDTH) + right("score", NUMBER_WIDTH) +
-           right("crashes", NUMBER_WIDTH) + '\n';
+           right("crashes", NUMBER_WIDTH) + contest_table_header(true) + '\n';
 }
 
 void append_table_row(std::string& out, std::string_view maze_name, const Maze& maze,
-                      const Simulation& sim) {
+                      const Simulation& sim, const ContestResult& contest) {
     const auto number = [](std::int64_t n) { return right(std::to_string(n), NUMBER_WIDTH); };
     const auto time = [](std::int64_t ms) { return right(std::to_string(ms), TIME_WIDTH); };
     const std::string dash_number = right("-", NUMBER_WIDTH), dash_time = right("-", TIME_WIDTH);
@@ -131,6 +132,7 @@ void append_table_row(std::string& out, std::string_view maze_name, const Maze& 
     out += number(sim.protocol.motions);
     out += right(stat_text(sim.protocol.stats, hosted::Stat::score), NUMBER_WIDTH);
     out += number(sim.protocol.events.crashes);
+    append_contest_table(out, contest);
     out += '\n';
 }
 
@@ -138,11 +140,11 @@ std::string csv_header() {
     return "maze,result,cells_explored,exploration_steps,optimum_length,optimum_turns,"
            "optimum_cost,shortest_cost,is_shortest,explore_ms,optimum_ms,return_ms,fast_run_ms,"
            "blocked_steps," +
-           std::string(MAZE_CSV_COLUMNS) + protocol_csv_header() + '\n';
+           std::string(MAZE_CSV_COLUMNS) + protocol_csv_header() + contest_csv_header(true) + '\n';
 }
 
 void append_csv_row(std::string& out, std::string_view maze_name, const Maze& maze,
-                    const Simulation& sim) {
+                    const Simulation& sim, const ContestResult& contest) {
     append_csv_field(out, maze_name);
     const auto field = [&](const std::string& text) {
         out += ',';
@@ -169,6 +171,7 @@ void append_csv_row(std::string& out, std::string_view maze_name, const Maze& ma
     number(protocol.goal_reached_at, protocol.goal_reached_at >= 0);
     append_stats_csv(out, protocol.stats);
     append_events_csv(out, protocol.events);
+    append_contest_csv(out, contest);
     out += '\n';
 }
 
@@ -193,17 +196,28 @@ std::string own_header(OutputForm form) {
     return "";
 }
 
+ContestResult own_contest_result(const Simulation& sim, sim::ContestRules rules,
+                                 const sim::MouseProfile& profile, const Maze& maze,
+                                 const sim::RunClock& clock) {
+    ContestResult contest = contest_result(rules, profile, maze, clock.runs());
+    contest.own = true;
+    if (sim.solved)
+        contest.optimum_path_ms = sim::known_route_ms(
+            profile, maze, std::vector<Cell>(sim.optimum.begin(), sim.optimum.end()));
+    return contest;
+}
+
 void append_own_row(std::string& out, OutputForm form, std::string_view maze_name, const Maze& maze,
-                    const Simulation& sim) {
+                    const Simulation& sim, const ContestResult& contest) {
     switch (form) {
     case OutputForm::table:
-        append_table_row(out, maze_name, maze, sim);
+        append_table_row(out, maze_name, maze, sim, contest);
         break;
     case OutputForm::csv:
-        append_csv_row(out, maze_name, maze, sim);
+        append_csv_row(out, maze_name, maze, sim, contest);
         break;
     case OutputForm::json:
-        append_json(out, maze_name, maze, sim);
+        append_json(out, maze_name, maze, sim, contest);
         break;
     }
 }
@@ -226,5 +240,6 @@ void append_own_unreadable_row(std::string& out, OutputForm form, std::string_vi
     out += ",,,,,,,,,,,,";
     append_no_maze_csv_fields(out);
     out.append(OWN_PROTOCOL_COLUMNS, ',');
+    append_empty_contest_csv(out, true);
     out += '\n';
 }

@@ -52,7 +52,8 @@ PhaseTrace& trace_of(Simulation& out, sim::Phase phase) {
 
 } // namespace
 
-void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, Simulation& out) {
+void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, sim::RunClock& clock,
+              Simulation& out) {
     sim::Planner planner(maze);
     // Cleared in place, so that the lists keep their room from maze to maze.
     for (PhaseTrace* phase : {&out.explore, &out.optimum_phase, &out.return_phase, &out.fast_run}) {
@@ -83,6 +84,7 @@ void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, Simu
         phase->ms += step.delay_ms;
         if (step.kind != sim::StepKind::move) continue;
         protocol.move(step.move.side);
+        sim::clock_move(clock, step.move);
         if (phase != &out.fast_run || outcome.tally.legs == 0) phase->cells.push_back(step.move.to);
     }
     out.protocol = protocol_figures_of(protocol.session());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "maze/maze.h"
+#include "sim/run_clock.h"
 #include "tools/companion/protocol_rows.h"
 
 struct PhaseTrace {
@@ -37,5 +38,7 @@ struct Simulation {
 bool optimum_is_shortest(const Simulation& sim);
 
 // The mouse starts knowing the walls of the empty maze (the program's template; on a maze of
-// another size, the walls sim::starting_map gives). Reentrant: nothing is shared.
-void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, Simulation& out);
+// another size, the walls sim::starting_map gives); each of its moves goes on the contest clock.
+// Reentrant: nothing is shared.
+void simulate(const Maze& maze, const Maze& empty_maze, std::int16_t speed, sim::RunClock& clock,
+              Simulation& out);

@@ -33,10 +33,24 @@ std::string files_counted(std::int64_t total) {
     return std::to_string(total) + (total == 1 ? " file: " : " files: ");
 }
 
+// Milliseconds as seconds to the millisecond.
+std::string seconds(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", ms / 1000);
+    return text;
+}
+
+std::string three_decimals(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
 } // namespace
 
-OwnFigures figures_of(const Simulation& sim) {
+OwnFigures figures_of(const Simulation& sim, const ContestResult& contest) {
     OwnFigures run;
+    run.contest = contest_figures(contest);
     run.solved = sim.solved;
     run.shortest = optimum_is_shortest(sim);
     run.explore_steps = static_cast<std::int64_t>(sim.explore.cells.size()) - 1;
@@ -55,7 +69,45 @@ HostedFigures figures_of(const HostedResult& run) {
         hosted::format_stat(hosted::stat_value(run.stats, hosted::Stat::score));
     figures.score = std::strtod(shown.c_str(), nullptr);
     figures.crashes = run.events.crashes;
+    figures.contest = contest_figures(run.contest);
     return figures;
+}
+
+void BatchSummary::ContestTotals::add(std::string_view maze_name, const ContestFigures& run) {
+    if (rules.empty()) rules = run.rules;
+    if (run.score_ms) {
+        ++scored;
+        score_ms += *run.score_ms;
+        if (best_ms < 0 || *run.score_ms < best_ms) {
+            best_ms = *run.score_ms;
+            best_maze = maze_name;
+        }
+    }
+    if (run.best_ratio) {
+        ++ratios;
+        ratio_total += *run.best_ratio;
+    }
+    if (run.optimum_path_ratio) {
+        ++path_ratios;
+        path_ratio_total += *run.optimum_path_ratio;
+    }
+}
+
+std::string BatchSummary::ContestTotals::text(bool own) const {
+    if (rules.empty()) return ""; // rows written before the contest's columns
+    std::string out = "contest " + terminal_text(rules) + ": ";
+    if (scored == 0) {
+        out += "no run scored";
+    } else {
+        out += std::to_string(scored) + " scored, mean " +
+               seconds(static_cast<double>(score_ms) / static_cast<double>(scored)) + ", best " +
+               seconds(static_cast<double>(best_ms)) + " (" + terminal_text(best_maze) + ")";
+    }
+    if (ratios > 0) out += "; best run / fastest run: mean " + three_decimals(ratio_total / static_cast<double>(ratios));
+    if (own && path_ratios > 0)
+        out +=
+            "; optimum path / fastest run: mean " + three_decimals(path_ratio_total / static_cast<double>(path_ratios));
+    return out + '\n';
 }
 
 void BatchSummary::Worst::note(std::int64_t seen, std::string_view maze_name) {
@@ -87,6 +139,7 @@ void BatchSummary::add_to(Totals& totals, std::string_view maze_name,
         t.worst_steps.note(run->explore_steps, maze_name);
         t.worst_explore_ms.note(run->explore_ms, maze_name);
         t.worst_run_ms.note(run->run_ms, maze_name);
+        t.contest.add(maze_name, run->contest);
     } else if (const auto* hosted_run = std::get_if<HostedFigures>(&figures);
                hosted_run && kind_ == MouseKind::hosted) {
         HostedTotals& t = totals.hosted;
@@ -103,6 +156,7 @@ void BatchSummary::add_to(Totals& totals, std::string_view maze_name,
         t.worst_motions.note(hosted_run->motions, maze_name);
         if (hosted_run->crashes > 0 && t.crashed++ == 0) t.first_crashed = maze_name;
         t.crashes += hosted_run->crashes;
+        t.contest.add(maze_name, hosted_run->contest);
     }
 }
 
@@ -146,6 +200,8 @@ std::string BatchSummary::own_text(const OwnTotals& t, bool with_unreadable) con
            worst_of(t.worst_explore_ms, " ms") + "\n";
     out +=
         "whole run: mean " + mean(t.run_ms, ran) + " ms, " + worst_of(t.worst_run_ms, " ms") + "\n";
+    // The contest's line before the optimum path's, which the mazes it names may follow.
+    out += t.contest.text(true);
     if (t.solved == 0) return out;
     out += "optimum path a shortest route: " + std::to_string(t.shortest) + " of " +
            std::to_string(t.solved) + " solved (" +
@@ -173,10 +229,10 @@ std::string BatchSummary::hosted_text(const HostedTotals& t, bool with_unreadabl
     out += "motions: mean " + mean(t.motions, t.ran) + ", worst " +
            std::to_string(t.worst_motions.value) + " (" + terminal_text(t.worst_motions.maze) +
            ")\n";
-    if (t.crashes == 0) return out; // said only when there were any
-    out += "crashes: " + decimal(static_cast<unsigned __int128>(t.crashes)) + " in " +
-           std::to_string(t.crashed) + " of " + std::to_string(t.ran) +
-           (t.ran == 1 ? " maze" : " mazes") + " (the first in " + terminal_text(t.first_crashed) +
-           ")\n";
-    return out;
+    if (t.crashes > 0) // said only when there were any
+        out += "crashes: " + decimal(static_cast<unsigned __int128>(t.crashes)) + " in " +
+               std::to_string(t.crashed) + " of " + std::to_string(t.ran) +
+               (t.ran == 1 ? " maze" : " mazes") + " (the first in " +
+               terminal_text(t.first_crashed) + ")\n";
+    return out + t.contest.text(false);
 }

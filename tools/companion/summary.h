@@ -1,7 +1,9 @@
 // What a batch says at the end, for either kind of mouse: how the runs ended, and for
 // Quorvan's own mouse the mean and worst exploration and run times and how often the optimum
 // path was a shortest route, for a hosted mouse the best score, the mean and worst motions
-// and the crashes. When the mazes are of several sizes, the same figures follow for each size.
+// and the crashes; for both the mean and best contest score and the mean of the best runs
+// against the fastest. When the mazes are of several sizes, the same figures follow for each
+// size.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "maze/cell.h"
+#include "tools/companion/contest.h"
 #include "tools/companion/hosted_rows.h"
 #include "tools/companion/own_run.h"
 
@@ -23,6 +26,7 @@ struct OwnFigures {
     bool shortest = false; // the optimum path costs what the shortest route does
     std::int64_t explore_steps = 0, explore_ms = 0;
     std::int64_t run_ms = 0; // every phase that ran
+    ContestFigures contest;
 };
 
 // And from a hosted mouse's run. The score is the one the row shows, so that a summary made
@@ -33,11 +37,12 @@ struct HostedFigures {
     bool solved = false;
     double score = 0;
     std::int64_t crashes = 0;
+    ContestFigures contest;
 };
 
 using RunFigures = std::variant<OwnFigures, HostedFigures>;
 
-OwnFigures figures_of(const Simulation& sim);
+OwnFigures figures_of(const Simulation& sim, const ContestResult& contest);
 HostedFigures figures_of(const HostedResult& run);
 
 // The totals over the mazes of a batch, or over the CSV rows of its parts.
@@ -67,11 +72,24 @@ class BatchSummary {
         std::string maze;
         void note(std::int64_t seen, std::string_view maze_name);
     };
+    // The contest scores and the ratios to the fastest run, over the runs that have them.
+    struct ContestTotals {
+        std::string rules;
+        std::int64_t scored = 0;
+        Total score_ms = 0;
+        std::int64_t best_ms = -1;
+        std::string best_maze;
+        std::int64_t ratios = 0, path_ratios = 0;
+        double ratio_total = 0, path_ratio_total = 0;
+        void add(std::string_view maze_name, const ContestFigures& run);
+        std::string text(bool own) const;
+    };
     struct OwnTotals {
         std::int64_t solved = 0, impossible = 0, shortest = 0;
         // Over every maze that ran, solved or impossible.
         Total explore_steps = 0, explore_ms = 0, run_ms = 0;
         Worst worst_steps, worst_explore_ms, worst_run_ms;
+        ContestTotals contest;
     };
     struct HostedTotals {
         std::int64_t ran = 0, solved = 0;
@@ -83,6 +101,7 @@ class BatchSummary {
         Total crashes = 0;
         std::int64_t crashed = 0; // runs with a crash
         std::string first_crashed;
+        ContestTotals contest;
     };
     struct Totals {
         OwnTotals own;

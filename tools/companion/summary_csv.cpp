@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/file_read.h"
+#include "tools/companion/contest.h"
 #include "tools/companion/csv_records.h"
 #include "tools/companion/exit_codes.h"
 #include "tools/companion/hosted_rows.h"
@@ -88,17 +89,24 @@ enum HostedColumn {
 };
 
 // The columns a kind of mouse's rows have had: the first ones, then each group of columns
-// added at their end in turn (the maze's size and goal, then the crashes). Rows of every one
-// of these layouts are read.
+// added at their end in turn (the maze's size and goal; the protocol's figures of Quorvan's
+// own mouse or a hosted mouse's crashes; the contest's). Rows of every one of these layouts
+// are read.
 struct RowLayouts {
     MouseKind kind;
     std::size_t first;
-    std::array<std::size_t, 2> added;
+    std::array<std::size_t, 3> added;
 };
 constexpr std::array<RowLayouts, 2> LAYOUTS = {{
-    {MouseKind::own, OWN_COLUMNS, {MAZE_CSV_COLUMN_COUNT, OWN_PROTOCOL_COLUMNS}},
-    {MouseKind::hosted, HOSTED_COLUMNS, {MAZE_CSV_COLUMN_COUNT, EVENT_COLUMNS}},
+    {MouseKind::own,
+     OWN_COLUMNS,
+     {MAZE_CSV_COLUMN_COUNT, OWN_PROTOCOL_COLUMNS, contest_csv_columns(true)}},
+    {MouseKind::hosted,
+     HOSTED_COLUMNS,
+     {MAZE_CSV_COLUMN_COUNT, EVENT_COLUMNS, contest_csv_columns(false)}},
 }};
+// How many groups a row has once it has the contest's.
+constexpr std::size_t CONTEST_GROUPS = 3;
 
 // A row as its number of fields tells it: whose, and how many of the groups it has.
 struct RowLayout {
@@ -127,6 +135,18 @@ std::optional<Grid> grid_of_row(const std::vector<std::string>& f, std::size_t c
     return grid_of_fields(f[columns], f[columns + 1]);
 }
 
+// The contest's columns, the last of a row that has them, as the row shows them.
+bool read_contest(const std::vector<std::string>& f, const RowLayout& layout, ContestFigures& run) {
+    const bool own = layout.kind == MouseKind::own;
+    if (layout.groups < CONTEST_GROUPS) return true;
+    const std::size_t first = f.size() - static_cast<std::size_t>(contest_csv_columns(own));
+    run.rules = f[first + CONTEST_CSV_RULES];
+    return read_contest_ms(f[first + CONTEST_CSV_SCORE], run.score_ms) &&
+           read_contest_ratio(f[first + CONTEST_CSV_BEST_RATIO], run.best_ratio) &&
+           (!own ||
+            read_contest_ratio(f[first + CONTEST_CSV_OPTIMUM_PATH_RATIO], run.optimum_path_ratio));
+}
+
 Refusal add_own_row(BatchSummary& summary, const std::vector<std::string>& f,
                     const RowLayout& layout) {
     if (f[OWN_RESULT] == CSV_UNREADABLE) {
@@ -151,7 +171,7 @@ Refusal add_own_row(BatchSummary& summary, const std::vector<std::string>& f,
         }
     }
     const std::optional<Grid> grid = grid_of_row(f, OWN_COLUMNS, layout);
-    if (!grid) return NOT_A_ROW;
+    if (!grid || !read_contest(f, layout, run.contest)) return NOT_A_ROW;
     summary.add(f[OWN_MAZE], *grid, run);
     return std::nullopt;
 }
@@ -180,7 +200,7 @@ Refusal add_hosted_row(BatchSummary& summary, const std::vector<std::string>& f,
         if (Refusal why = count_in(f[crashes], "crashes", run.crashes)) return why;
     run.solved = best_turns >= 0;
     const std::optional<Grid> grid = grid_of_row(f, HOSTED_COLUMNS, layout);
-    if (!grid) return NOT_A_ROW;
+    if (!grid || !read_contest(f, layout, run.contest)) return NOT_A_ROW;
     summary.add(f[HOSTED_MAZE], *grid, run);
     return std::nullopt;
 }

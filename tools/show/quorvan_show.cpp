@@ -48,6 +48,7 @@ std::optional<int> show_hosted(SimOptions& opt, const Maze& maze, const std::str
     opt.host.maze_name = terminal_text(name);
     opt.host.transcript = transcript;
     opt.host.hold_motions = true;
+    opt.host.profile = opt.contest.profile_for(maze);
     opt.host.reported = &reported;
     // No wall-clock limit while a person watches, unless one was asked for.
     if (!opt.time_limit_given) opt.host.time_limit_s = 0;
@@ -62,7 +63,7 @@ std::optional<int> show_hosted(SimOptions& opt, const Maze& maze, const std::str
     const std::string second = opt.host.words.size() > 1 ? opt.host.words[1] : "";
     show::show_hosted_run(host, name, show::mouse_label(opt.host.words[0], second), opt.speed);
     if (!host.ended()) host.stop(hosted::END_STOPPED);
-    const HostedResult result = result_of(host);
+    const HostedResult result = result_of(host, opt.contest);
     row = hosted_header(opt.form);
     append_hosted_row(row, opt.form, name, *opt.mouse, maze, result);
     // A run the watcher ended is no failure of the mouse's.

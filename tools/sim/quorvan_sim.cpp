@@ -38,7 +38,7 @@ int run_own_mouse(const SimOptions& options, const char* argv0) {
                      "from, beside quorvan-sim or in the share/quorvan of its installation\n";
         return EXIT_USAGE;
     }
-    OwnBatch mouse(empty_maze, options.speed, options.form);
+    OwnBatch mouse(empty_maze, options.speed, options.form, options.contest);
     return run_batch(options.operands, options.batch, mouse);
 }
 
