@@ -152,6 +152,54 @@ TEST(FormatsTool, CheckGivesOneVerdictPerFileAndFailsIfAnyFails) {
     EXPECT_EQ(verdicts[3].rfind(fixture_path("spiral.txt") + ": ok:", 0), 0u);
 }
 
+// With --profile, each maze's verdict is followed by the fastest run it allows: a corridor up
+// the west column and along row 7 into the goal is the one way, a fast 90 at its corner.
+TEST(FormatsTool, CheckWithAProfileGivesTheFastestRun) {
+    const std::string dir = test::temp_dir();
+    Maze corridor{};
+    corridor.fill(WALL_NORTH | WALL_EAST | WALL_SOUTH | WALL_WEST);
+    for (int y = 0; y < 7; ++y) clear_wall(corridor, 0, y, WALL_NORTH);
+    for (int x = 0; x < 7; ++x) clear_wall(corridor, x, 7, WALL_EAST);
+    write_bytes(dir + "/CORRIDOR.MAZ", std::string(corridor.begin(), corridor.end()));
+
+    // Classic: 13 half-steps of 90 mm from rest up to the turn's 597 mm/s under 2121 mm/s at
+    // 4200 mm/s², the turn's 530 ms, then 12 half-steps speeding up into the goal: 2.104 s.
+    // Half: the same on 45 mm half-steps, its 90 of 375 ms at 422 mm/s, 1500 mm/s: 1.488 s.
+    const struct {
+        const char* profile;
+        const char* fastest;
+    } cases[] = {{"classic", "fastest run: 2.104 s"}, {"half", "fastest run: 1.488 s"}};
+    for (const auto& c : cases) {
+        const auto result = maze_tool({"check", "--profile", c.profile, "CORRIDOR.MAZ"}, dir);
+        EXPECT_EQ(result.exit_code, 0) << result.err;
+        EXPECT_EQ(lines_of(result.out),
+                  (std::vector<std::string>{
+                      "CORRIDOR.MAZ: ok: sound 16 x 16 maze (binary), goal 14 moves from the start",
+                      c.fastest, "route: S14 R90 S14"}))
+            << c.profile;
+    }
+    // Without --profile the verdict alone; a maze with no way into its goal has no run.
+    EXPECT_EQ(lines_of(maze_tool({"check", "CORRIDOR.MAZ"}, dir).out).size(), 1u);
+    clear_wall(corridor, 0, 0, WALL_NORTH);
+    corridor[1] |= WALL_SOUTH;
+    corridor[0] |= WALL_NORTH;
+    write_bytes(dir + "/SHUT.MAZ", std::string(corridor.begin(), corridor.end()));
+    const auto shut = maze_tool({"check", "--profile", "classic", "SHUT.MAZ"}, dir);
+    EXPECT_EQ(shut.exit_code, 1);
+    const auto shut_lines = lines_of(shut.out);
+    ASSERT_EQ(shut_lines.size(), 2u) << shut.out;
+    EXPECT_EQ(shut_lines[1], "fastest run: none, no way into the goal");
+
+    // A profile file's fault is named by its line; a profile must be given a value.
+    write_bytes(dir + "/bad.txt", "# mine\nsearch_speed = quick\n");
+    const auto bad = maze_tool({"check", "--profile", "bad.txt", "CORRIDOR.MAZ"}, dir);
+    EXPECT_EQ(bad.exit_code, 2);
+    EXPECT_EQ(bad.err, "quorvan-maze: --profile bad.txt: line 2: search_speed: not a positive "
+                       "number: 'quick'\n");
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(maze_tool({"check", "CORRIDOR.MAZ", "--profile"}, dir).exit_code, 2);
+}
+
 // A folder stands for its files as it does for quorvan-sim: in the order of their names,
 // hidden files and folders left out, those in no maze form passed over with a note.
 TEST(FormatsTool, CheckTakesAFolderAsTheSimulatorDoes) {

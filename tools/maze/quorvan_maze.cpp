@@ -1,6 +1,7 @@
 // quorvan-maze: converts, checks and shows maze files in the forms contest collections use.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -18,6 +19,8 @@
 #include "pc/video.h"
 #include "screens/current_maze.h"
 #include "screens/maze_display.h"
+#include "sim/fastest_run.h"
+#include "sim/mouse_profile.h"
 #include "tools/companion/data_files.h"
 #include "tools/companion/exit_codes.h"
 #include "tools/companion/maze_input.h"
@@ -31,14 +34,15 @@ namespace {
 const char USAGE[] =
     "usage: quorvan-maze convert IN OUT   (OUT .MAZ: binary maze file, .txt: text,\n"
     "                                      .num: cell list)\n"
-    "       quorvan-maze check FILE|FOLDER...\n"
+    "       quorvan-maze check [--profile NAME|FILE] FILE|FOLDER...\n"
     "       quorvan-maze show FILE [--png OUT.png]\n"
     "       quorvan-maze generate [--junctions N|A-B] [--seed S] [--count K] [-j N]\n"
     "                    FOLDER\n"
     "       quorvan-maze generate --size WxH [--seed S] [--count K] FOLDER\n"
     "IN and FILE may be a binary maze file (16 x 16), a text maze or a cell list (1 to 64\n"
     "cells a side); a FOLDER stands for the files in it, in the order of their names, those\n"
-    "in no maze form passed over.\n";
+    "in no maze form passed over. check --profile adds the fastest run each maze allows a\n"
+    "mouse of the profile (classic, half or a profile file), its time and its route.\n";
 
 int usage() {
     std::cerr << USAGE;
@@ -50,10 +54,11 @@ void complain(const std::string& message) {
     std::cerr << "quorvan-maze: " << terminal_text(message) << '\n';
 }
 
-// The command's arguments: operands, and the value of --png where the command takes it;
-// after "--" every argument is an operand. False for a bad use (an unknown option named).
+// The command's arguments: operands, and the value of --png or --profile where the command
+// takes it; after "--" every argument is an operand. False for a bad use (an unknown option
+// named).
 bool parse_arguments(const std::vector<std::string>& args, std::vector<std::string>& operands,
-                     std::optional<std::string>* png) {
+                     std::optional<std::string>* png, std::optional<std::string>* profile) {
     bool operands_only = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -61,9 +66,10 @@ bool parse_arguments(const std::vector<std::string>& args, std::vector<std::stri
             operands.push_back(arg);
         } else if (arg == "--") {
             operands_only = true;
-        } else if (arg == "--png" && png) {
-            if (*png || i + 1 >= args.size()) return false; // given twice or without a value
-            *png = args[++i];
+        } else if ((arg == "--png" && png) || (arg == "--profile" && profile)) {
+            std::optional<std::string>& value = arg == "--png" ? *png : *profile;
+            if (value || i + 1 >= args.size()) return false; // given twice or without a value
+            value = args[++i];
         } else {
             complain("unknown option " + arg);
             return false;
@@ -173,7 +179,22 @@ std::string goal_words(const Maze& maze, const MazeCheck& check) {
 
 // Each file, and each file of a folder as quorvan-sim takes them; a folder's files in no
 // maze form are passed over, with a note each.
-int check(const std::vector<std::string>& operands) {
+// The fastest run the maze, as the companions run it (repaired), allows the profile.
+void print_fastest_run(Maze maze, const sim::MouseProfile& profile) {
+    repair_maze(maze);
+    const sim::FastestRun fastest = sim::find_fastest_run(maze, profile);
+    if (!fastest.found) {
+        std::cout << "fastest run: none, no way into the goal\n";
+        return;
+    }
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f", fastest.time_ms / 1000);
+    std::cout << "fastest run: " << seconds << " s\nroute: " << sim::format_route(fastest.route)
+              << '\n';
+}
+
+int check(const std::vector<std::string>& operands,
+          const std::optional<sim::MouseProfile>& profile) {
     bool unlisted = false;
     const MazeList list(operands, Shard{}, std::cerr, unlisted, "quorvan-maze");
     int failed = unlisted ? 1 : 0;
@@ -199,6 +220,7 @@ int check(const std::vector<std::string>& operands) {
         if (faults.empty()) {
             std::cout << terminal_text(path) << ": ok: sound " << kind << goal << ", goal "
                       << result.goal_moves << " moves from the start\n";
+            if (profile) print_fastest_run(read.maze, *profile);
             continue;
         }
         ++failed;
@@ -207,6 +229,7 @@ int check(const std::vector<std::string>& operands) {
         for (std::size_t i = 0; i < faults.size(); ++i)
             std::cout << (i == 0 ? " " : "; ") << faults[i];
         std::cout << '\n';
+        if (profile) print_fastest_run(read.maze, *profile);
     }
     return failed == 0 ? 0 : EXIT_FAILED;
 }
@@ -274,10 +297,23 @@ int run_command(int argc, char** argv) {
     }
     if (command == "generate") return generate_command(rest, argv[0]);
     std::vector<std::string> operands;
-    std::optional<std::string> png;
-    if (!parse_arguments(rest, operands, command == "show" ? &png : nullptr)) return usage();
+    std::optional<std::string> png, profile_name;
+    if (!parse_arguments(rest, operands, command == "show" ? &png : nullptr,
+                         command == "check" ? &profile_name : nullptr))
+        return usage();
     if (command == "convert" && operands.size() == 2) return convert(operands[0], operands[1]);
-    if (command == "check" && !operands.empty()) return check(operands);
+    if (command == "check" && !operands.empty()) {
+        std::optional<sim::MouseProfile> profile;
+        if (profile_name) {
+            sim::ProfileRead read = sim::find_profile(*profile_name);
+            if (!read.profile) {
+                complain("--profile " + read.error);
+                return EXIT_USAGE;
+            }
+            profile = std::move(read.profile);
+        }
+        return check(operands, profile);
+    }
     if (command == "show" && operands.size() == 1) return show(operands[0], png, argv[0]);
     return usage();
 }
