@@ -276,6 +276,25 @@ void Scene::draw_cell(Cell cell) {
     draw_cell_mark(layout_, walls_, cell);
 }
 
+void Scene::set_path(std::vector<std::pair<double, double>> points) {
+    path_ = std::move(points);
+    std::fill(dirty_.begin(), dirty_.end(), true); // the old line goes with the cells under it
+}
+
+void Scene::draw_path() const {
+    // Two pixels wide: the line and the same one pixel to the right and below.
+    set_color(YELLOW);
+    for (int offset = 0; offset < 2; ++offset)
+        for (std::size_t i = 0; i < path_.size(); ++i) {
+            const int x = static_cast<int>(std::lround(layout_.screen_x(path_[i].first))) + offset;
+            const int y = static_cast<int>(std::lround(layout_.screen_y(path_[i].second))) + offset;
+            if (i == 0)
+                move_to(x, y);
+            else
+                line_to(x, y);
+        }
+}
+
 void Scene::draw() {
     if (mouse_moved_) mark_under_mouse();
     bool any = mouse_moved_;
@@ -286,6 +305,8 @@ void Scene::draw() {
         any = true;
     }
     mouse_moved_ = false;
+    // Cells drawn again cover the line where it crossed them.
+    if (any && !path_.empty()) draw_path();
     if (!mouse_shown_ || !any) return;
     const Sprite& sprite = sprite_for(mouse_degrees_);
     int colour = -1;

@@ -1,12 +1,14 @@
 // The maze screen of a shown run, kept as what each cell shows beside its true walls (a
 // floor colour, text, the walls the mouse believes in, route lines, the square of a cell
-// left behind) and the mouse at any half-step position and any of 16 orientations. Only
+// left behind), a route drawn over them, and the mouse at any half-step position and any of
+// 16 orientations. Only
 // what changed is drawn again; the mouse is drawn over the cells, and the cells under it
 // are drawn afresh when it moves. A maze of any size is drawn at its layout, the mouse's
 // pictures scaled to its pitch, a cell's text only where the floor holds all of it.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "hosted/mms_display.h"
@@ -54,6 +56,9 @@ class Scene {
     // from north; the nearest of its 16 pictures is shown).
     void set_mouse(double x, double y, int degrees);
     void hide_mouse();
+    // A line over the cells through points in half-steps (a route), under the mouse; none
+    // when empty.
+    void set_path(std::vector<std::pair<double, double>> points);
     // Draws what changed since the last call.
     void draw();
 
@@ -66,6 +71,7 @@ class Scene {
     };
     void draw_cell(Cell cell);
     void mark_under_mouse();
+    void draw_path() const;
     const Sprite& sprite_for(int degrees) const;
 
     Maze walls_;
@@ -77,6 +83,7 @@ class Scene {
     bool mouse_shown_ = false;
     int mouse_left_ = 0, mouse_top_ = 0, mouse_degrees_ = 0; // where its picture is put
     bool mouse_moved_ = false;
+    std::vector<std::pair<double, double>> path_;
 };
 
 } // namespace show

@@ -14,6 +14,7 @@
 #include "pc/clock.h"
 #include "pc/machine.h"
 #include "pc/tones.h"
+#include "screens/contest_lines.h"
 #include "screens/hosted_scene.h"
 #include "screens/maze_display.h"
 #include "screens/show_panel.h"
@@ -110,7 +111,8 @@ void sync_cells(Scene& scene, const hosted::Session& session, const CrashMarks& 
     }
 }
 
-void update_panel(Panel& panel, const hosted::MouseHost& host, int speed, bool paused) {
+void update_panel(Panel& panel, const hosted::MouseHost& host, int speed, bool paused,
+                  sim::ContestRules rules) {
     const hosted::Session& session = host.session();
     ShownRun run;
     // Motions whose animation has ended; the one on the screen counts once it has.
@@ -125,12 +127,14 @@ void update_panel(Panel& panel, const hosted::MouseHost& host, int speed, bool p
     if (host.ended() && host.held_motions().empty()) run.end = host.end();
     const std::array<std::string, CLOCK_LINE> lines = hosted_panel_lines(run);
     for (int line = PLACE_LINE; line < CLOCK_LINE; ++line) panel.set_line(line, lines[line]);
+    panel.set_line(CLOCK_LINE, run_time_line(host.contest_clock()));
+    panel.set_line(SCORE_LINE, score_line(rules, host.contest_clock()));
 }
 
 } // namespace
 
 void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
-                     const std::string& mouse_name, int speed,
+                     const std::string& mouse_name, int speed, const ShownContest& contest,
                      const std::function<std::vector<std::string>()>& last_log_lines) {
     draw_maze(maze_name);
     if (register_fonts("ROMAN.FON") <= 0) fatal_stop("Error : Can't register fonts !!!");
@@ -140,6 +144,7 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
     CrashMarks crashes(host.session().walls());
     const MazeLayout& layout = scene.layout();
     scene.set_mouse(layout.screen_x(1), layout.screen_y(1), 0);
+    FastestRouteKey fastest(host.session().walls(), contest.profile);
 
     const bool headless = pc::is_headless();
     bool paused = false, quit = false;
@@ -165,6 +170,8 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
                 panel.set_strip(paused ? Strip::paused : Strip::keys);
             } else if (key == 'r' || key == 'R') {
                 host.press_reset();
+            } else if (is_fastest_route_key(key)) {
+                fastest.toggle(scene);
             } else if (const int chosen = speed_of_key(key)) {
                 speed = chosen;
                 host.set_speed(speed);
@@ -187,7 +194,7 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
             frames = frames_of(host.held_motions().front(), speed);
             next_frame = 0;
         }
-        update_panel(panel, host, speed, paused);
+        update_panel(panel, host, speed, paused, contest.rules);
         panel.scroll(pc::clock_ms());
         if (next_frame < frames.size() && !paused) {
             const Frame& frame = frames[next_frame++];
@@ -228,12 +235,20 @@ void show_hosted_run(hosted::MouseHost& host, const std::string& maze_name,
     }
     sync_cells(scene, host.session(), crashes);
     scene.draw();
-    update_panel(panel, host, speed, false);
+    update_panel(panel, host, speed, false, contest.rules);
     if (!quit) {
-        // The run ended by itself: what it came to stays until the watcher closes it.
+        // The run ended by itself: what it came to stays until the watcher closes it; F still
+        // draws the fastest route and takes it away.
         panel.set_strip(Strip::ended);
-        if (last_log_lines) panel.show_log(last_log_lines());
-        wait_for_close(panel);
+        const std::vector<std::string> log =
+            last_log_lines ? last_log_lines() : std::vector<std::string>();
+        panel.show_log(log);
+        wait_for_close(panel, [&](int key) {
+            if (!is_fastest_route_key(key)) return;
+            fastest.toggle(scene);
+            scene.draw();
+            panel.show_log(log); // over the cells drawn again
+        });
     }
     unregister_fonts();
 }

@@ -17,6 +17,7 @@
 #include "sim/move.h"
 #include "sim/pace.h"
 #include "sim/run.h"
+#include "sim/run_clock.h"
 #include "ui/fatal.h"
 #include "ui/graphics.h"
 #include "ui/keyboard.h"
@@ -36,8 +37,9 @@ int half_y(const Grid& grid, Cell cell) {
 
 class OwnShow {
   public:
-    OwnShow(const Maze& maze, const Maze& known, int speed)
-        : maze_(maze), known_(known), speed_(speed), planner_(maze_), scene_(maze_),
+    OwnShow(const Maze& maze, const Maze& known, int speed, const ShownContest& contest)
+        : maze_(maze), known_(known), speed_(speed), contest_(contest), planner_(maze_),
+          scene_(maze_), clock_(contest.profile, maze_), fastest_(maze_, contest.profile),
           route_(maze_.size()), left_(maze_.size()) {}
 
     // One whole run, until Esc.
@@ -54,9 +56,12 @@ class OwnShow {
 
     Maze maze_, known_;
     int speed_;
+    ShownContest contest_;
     sim::Planner planner_;
     Scene scene_;
     Panel panel_;
+    sim::RunClock clock_; // from the start of the run shown
+    FastestRouteKey fastest_;
     bool fast_ = false;               // in the fast run
     std::vector<std::uint8_t> route_; // a cell each
     std::vector<bool> left_;
@@ -110,6 +115,8 @@ void OwnShow::sync() {
     panel_.set_line(MOVES_LINE, "Moves " + std::to_string(moves_));
     panel_.set_line(CELLS_LINE, "Cells " + std::to_string(planner_.visited_cells()) + " seen");
     panel_.set_line(SPEED_LINE, std::string("Speed ") + speed_name(speed_));
+    panel_.set_line(CLOCK_LINE, run_time_line(clock_));
+    panel_.set_line(SCORE_LINE, score_line(contest_.rules, clock_));
 }
 
 Outcome OwnShow::poll() {
@@ -119,6 +126,10 @@ Outcome OwnShow::poll() {
         if (extended) continue;
         if (key == KEY_ESC) return Outcome::quit;
         if (key == 'r' || key == 'R') return Outcome::restart;
+        if (is_fastest_route_key(key)) {
+            fastest_.toggle(scene_);
+            scene_.draw();
+        }
         if (const int chosen = speed_of_key(key)) {
             speed_ = chosen;
             panel_.set_line(SPEED_LINE, std::string("Speed ") + speed_name(speed_));
@@ -201,6 +212,7 @@ Outcome OwnShow::replay(sim::Run& run) {
         case sim::StepKind::move:
             sync();
             outcome = animate(step.move);
+            sim::clock_move(clock_, step.move);
             break;
         case sim::StepKind::wait:
             sync();
@@ -240,6 +252,7 @@ void OwnShow::run() {
         moves_ = 0;
         ms_ = 0;
         pose_ = hosted::Pose{};
+        clock_ = sim::RunClock(contest_.profile, maze_);
         scene_.set_mouse(scene_.layout().screen_x(1), scene_.layout().screen_y(1), 0);
         show_state("Running");
         sim::Run run(planner_, known_, static_cast<std::int16_t>(speed_));
@@ -250,12 +263,13 @@ void OwnShow::run() {
 
 } // namespace
 
-void show_own_run(const Maze& maze, const std::string& maze_name, int speed) {
+void show_own_run(const Maze& maze, const std::string& maze_name, int speed,
+                  const ShownContest& contest) {
     Maze known{};
     load_maze_data("newmaze.dat", known, "Error : Can't open file NEWMAZE.DAT !!!");
     draw_maze(maze_name);
     if (register_fonts("ROMAN.FON") <= 0) fatal_stop("Error : Can't register fonts !!!");
-    OwnShow shown(maze, known, speed);
+    OwnShow shown(maze, known, speed, contest);
     shown.run();
     unregister_fonts();
 }

@@ -27,7 +27,7 @@ constexpr int WHITE = 15;
 // The strip across the top of the screen.
 constexpr int STRIP_LEFT = 20, STRIP_TOP = 10, STRIP_RIGHT = 620, STRIP_BOTTOM = 26;
 constexpr int PAUSED_LEFT = 560;
-constexpr char KEYS[] = "<Esc> Quit  <Space> Pause  R Reset  1 2 3 Speed";
+constexpr char KEYS[] = "<Esc> Quit  <Space> Pause  R Reset  1 2 3 Speed  F Fastest";
 constexpr char ENDED[] = "Run ended: press Esc or Enter";
 
 // The panel beside the maze, below the maze's name, and its lines.
@@ -45,9 +45,6 @@ constexpr std::size_t LOG_LINES = 7;
 constexpr std::int64_t SCROLL_MS = 300;
 constexpr char SCROLL_GAP[] = "   ";
 constexpr int CLOSE_POLL_MS = 10;
-
-// Drawn as a line: the font has no dash that long.
-constexpr std::string_view EM_DASH = "\u2014";
 
 int line_top(int line) {
     return line == NAME_LINE ? HEADING_TOP : FIRST_TOP + LINE_PITCH * (line - 1);
@@ -192,7 +189,7 @@ void Panel::show_log(const std::vector<std::string>& lines) {
     }
 }
 
-void wait_for_close(Panel& panel) {
+void wait_for_close(Panel& panel, const std::function<void(int)>& other_key) {
     for (;;) {
         while (!key_waiting()) {
             panel.scroll(pc::clock_ms());
@@ -201,6 +198,7 @@ void wait_for_close(Panel& panel) {
         int extended = 0;
         const int key = read_key(extended);
         if (!extended && (key == KEY_ESC || key == KEY_ENTER)) return;
+        if (!extended && other_key) other_key(key);
     }
 }
 

@@ -6,7 +6,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hosted/mms_session.h"
@@ -29,6 +31,9 @@ enum PanelLine : int {
     SCORE_LINE, // and its score
     PANEL_LINES
 };
+
+// The dash of a figure not there yet, drawn as a line: the font has no dash that long.
+constexpr std::string_view EM_DASH = "\u2014";
 
 // What the strip above the maze says.
 enum class Strip { keys, paused, ended };
@@ -59,9 +64,9 @@ class Panel {
     std::int64_t scrolled_at_ = -1;
 };
 
-// Waits, at the end of a run, for Esc or Enter, the other keys passed over; the heading goes
-// on moving meanwhile.
-void wait_for_close(Panel& panel);
+// Waits, at the end of a run, for Esc or Enter, the other keys passed to other_key when given
+// and else over; the heading goes on moving meanwhile.
+void wait_for_close(Panel& panel, const std::function<void(int)>& other_key = {});
 
 // The panel's lines of a hosted run: where the mouse is, its motions, the time they took
 // at the speed, the current and best run and the score in points (turns + effective

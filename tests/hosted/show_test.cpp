@@ -1,6 +1,6 @@
 // quorvan-sim --show headless: the run drawn as it goes (the mouse at half-step positions
 // and diagonal headings, colours, text, believed walls), replies held until the motion's
-// animation has ended, and the keys.
+// animation has ended, the contest clock and the fastest route, and the keys.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -186,6 +186,54 @@ TEST_F(Show, KeysAreReadWhileTheMouseDoesNotMove) {
     }
 }
 
+// The contest clock's two lines at the foot of the panel: at the end of the runs of
+// SimMouse.RunsResetAndScoreAsWorkedOutByHand, the last run's time and the APEC score; F,
+// once the run has ended, draws the fastest route, a half-step east, a 45-degree turn and the
+// diagonal to the goal.
+TEST_F(Show, ContestClockAndTheFastestRoute) {
+    const test::ProgramResult r =
+        show({"--mouse", replay("runs.txt"), "--reset-after", "8"},
+             "wait:15000 screen:" + dir + "/end.png F wait:100 screen:" + dir + "/route.png Enter");
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const shot::Image end = shot_of("end.png"), route = shot_of("route.png");
+    ASSERT_EQ(end.width, 640);
+    ASSERT_EQ(route.width, 640);
+
+    // The lines as the panel draws them, here: the panel's last two, 19 rows apart.
+    ASSERT_NE(set_video_mode(MODE_VGA), 0);
+    ASSERT_GT(register_fonts("ROMAN.FON"), 0);
+    show::Panel panel;
+    panel.set_line(show::CLOCK_LINE, "Clock 2.104 s");
+    panel.set_line(show::SCORE_LINE, "apec 4.399 s");
+    const pc::Frame drawn = pc::render_frame(pc::video(), false);
+    unregister_fonts();
+    int text_pixels = 0, differ = 0;
+    for (int y = 412; y <= 445; ++y)
+        for (int x = 472; x <= 612; ++x) {
+            const std::uint32_t wanted = drawn.rgb[static_cast<std::size_t>(y) * 640 + x];
+            text_pixels += wanted == shot::rgb(14);
+            differ += colour_at(end, x, y) != wanted;
+        }
+    EXPECT_GT(text_pixels, 100);
+    EXPECT_EQ(differ, 0);
+
+    // Yellow where no line was: along the start cell's east half-step, and on the diagonal
+    // from there towards the goal where it crosses the sides of cells, in half-steps.
+    const auto yellow = [&](const shot::Image& image, double sx, double sy) {
+        const int x = static_cast<int>(std::lround(27.5 + 12.5 * sx));
+        const int y = static_cast<int>(std::lround(439.5 - 12.5 * sy));
+        int found = 0;
+        for (int dy = -1; dy <= 2; ++dy)
+            for (int dx = -1; dx <= 2; ++dx)
+                found += colour_at(image, x + dx, y + dy) == shot::rgb(14);
+        return found > 0;
+    };
+    for (const auto& [sx, sy] : {std::pair{1.5, 1.0}, std::pair{3.0, 2.0}, std::pair{5.0, 4.0}}) {
+        EXPECT_FALSE(yellow(end, sx, sy)) << sx << "," << sy;
+        EXPECT_TRUE(yellow(route, sx, sy)) << sx << "," << sy;
+    }
+}
+
 TEST_F(Show, QuorvanOwnMouseWithItsCosts) {
     const test::ProgramResult r = show({}, "wait:3000 screen:" + dir + "/own.png Esc");
     ASSERT_EQ(r.exit_code, 0) << r.err;
@@ -222,8 +270,10 @@ TEST_F(Show, TheEndOfARunSaysWhatItCameTo) {
     ASSERT_GT(register_fonts("ROMAN.FON"), 0);
     show::Panel panel;
     const std::vector<std::string> lines = {
-        "replay_mouse.py", "At 7,7 facing E", "Motions 3", "Time 0.90 s",  "Run 17 pts",
-        "Best 17 pts",     "Score 18.7 pts",  "Crashes 0", "Speed Medium", "Ended: exit 0"};
+        "replay_mouse.py", "At 7,7 facing E", "Motions 3", "Time 0.90 s", "Run 17 pts",
+        "Best 17 pts", "Score 18.7 pts", "Crashes 0", "Speed Medium", "Ended: exit 0",
+        // The contest clock: the run of QuorvanSim.TheMouseOnTheContestClock's exploration.
+        "Clock 5.764 s", "apec 5.764 s"};
     for (int line = 0; line < static_cast<int>(lines.size()); ++line)
         panel.set_line(line, lines[line]);
     panel.set_strip(show::Strip::ended);

@@ -61,7 +61,8 @@ std::optional<int> show_hosted(SimOptions& opt, const Maze& maze, const std::str
     fs::current_path(data);
     pc::power_on();
     const std::string second = opt.host.words.size() > 1 ? opt.host.words[1] : "";
-    show::show_hosted_run(host, name, show::mouse_label(opt.host.words[0], second), opt.speed);
+    show::show_hosted_run(host, name, show::mouse_label(opt.host.words[0], second), opt.speed,
+                          {opt.contest.profile_for(maze), opt.contest.rules});
     if (!host.ended()) host.stop(hosted::END_STOPPED);
     const HostedResult result = result_of(host, opt.contest);
     row = hosted_header(opt.form);
@@ -118,7 +119,8 @@ int main(int argc, char** argv) {
     } else {
         fs::current_path(*data);
         pc::power_on();
-        show::show_own_run(maze, name, opt.speed);
+        show::show_own_run(maze, name, opt.speed,
+                           {opt.contest.profile_for(maze), opt.contest.rules});
     }
     set_video_mode(MODE_STARTUP);
     int code = 0;
