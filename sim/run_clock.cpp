@@ -22,7 +22,11 @@ RunClock::RunClock(const MouseProfile& profile, const Maze& maze)
 void RunClock::settle_at_rest() {
     settled_ms_ += leg_ms(leg_, profile_, lengths_, LegEnd::rest);
     if (pending_turns_ > 0) settled_ms_ += spin_ms(profile_, pending_sweep_);
-    leg_ = Leg{};
+    // A new leg, its lists keeping their room.
+    leg_.entry_speed = 0;
+    leg_.after_turn = false;
+    leg_.straights.clear();
+    leg_.turns.clear();
     pending_turns_ = pending_net_ = pending_sweep_ = 0;
 }
 
