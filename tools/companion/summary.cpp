@@ -103,10 +103,12 @@ std::string BatchSummary::ContestTotals::text(bool own) const {
                seconds(static_cast<double>(score_ms) / static_cast<double>(scored)) + ", best " +
                seconds(static_cast<double>(best_ms)) + " (" + terminal_text(best_maze) + ")";
     }
-    if (ratios > 0) out += "; best run / fastest run: mean " + three_decimals(ratio_total / static_cast<double>(ratios));
+    if (ratios > 0)
+        out += "; best run / fastest run: mean " +
+               three_decimals(ratio_total / static_cast<double>(ratios));
     if (own && path_ratios > 0)
-        out +=
-            "; optimum path / fastest run: mean " + three_decimals(path_ratio_total / static_cast<double>(path_ratios));
+        out += "; optimum path / fastest run: mean " +
+               three_decimals(path_ratio_total / static_cast<double>(path_ratios));
     return out + '\n';
 }
 
