@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -123,7 +125,8 @@ bool take_plain_cell_line(const char*& p, const char* end, std::array<int, 6>& v
     if (!coordinate(values[1]) || end - q < 8) return false;
     // " N E S W" as eight bytes at once: blanks where they belong, '0' or '1' between.
     std::uint64_t flags = 0;
-    for (int i = 7; i >= 0; --i) flags = flags << 8 | static_cast<unsigned char>(q[i]);
+    std::memcpy(&flags, q, sizeof flags); // one load; q[0] the lowest byte
+    if constexpr (std::endian::native == std::endian::big) flags = __builtin_bswap64(flags);
     if ((flags & 0xFEFF'FEFF'FEFF'FEFFu) != 0x3020'3020'3020'3020u) return false;
     for (int i = 0; i < 4; ++i) values[2 + i] = static_cast<int>(flags >> (16 * i + 8) & 1);
     q += 8;
