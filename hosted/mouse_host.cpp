@@ -25,14 +25,18 @@ constexpr std::size_t MAX_REPORTED_KINDS = 32;
 // How soon a run asked to stop from outside ends.
 constexpr int STOP_CHECK_MS = 100;
 
-// A word shown in a report: at most 40 characters, anything unprintable as '?'.
-std::string shown_word(std::string_view word) {
+// The mouse's last lines of standard error kept to be shown, and as much of each.
+constexpr std::size_t LAST_ERROR_LINES = 8;
+constexpr std::size_t LAST_ERROR_CHARACTERS = 120;
+
+// A word shown in a report: at most so many characters, anything unprintable as '?'.
+std::string shown_word(std::string_view word, std::size_t most = 40) {
     std::string out;
-    for (char ch : word.substr(0, 40)) {
+    for (char ch : word.substr(0, most)) {
         const auto c = static_cast<unsigned char>(ch);
         out.push_back(c >= 0x20 && c < 0x7F ? ch : '?');
     }
-    if (word.size() > 40) out += "...";
+    if (word.size() > most) out += "...";
     return out;
 }
 
@@ -81,18 +85,38 @@ void MouseHost::write_error(const std::string& text) {
 }
 
 void MouseHost::forward_error_line() {
-    std::string out = options_.maze_name + ": ";
-    out += base::terminal_text(error_line_); // nothing of it drives the terminal
-    out.push_back('\n');
-    errors_cut_ = errors_cut_ || error_bytes_ + out.size() > MAX_ERROR_BYTES;
-    if (errors_cut_) {
-        dropped_error_bytes_ += static_cast<std::int64_t>(error_line_bytes_);
-    } else {
-        error_bytes_ += out.size();
-        write_error(out);
+    ++error_lines_;
+    if (options_.transcript) {
+        transcript_line_.assign("# ");
+        transcript_line_.append(error_line_);
+        transcript_line_.push_back('\n');
+        options_.transcript->line(transcript_line_);
+    }
+    if (options_.mouse_log) {
+        transcript_line_.assign(error_line_);
+        transcript_line_.push_back('\n');
+        options_.mouse_log->line(transcript_line_);
+    }
+    last_errors_.push_back(shown_word(error_line_, LAST_ERROR_CHARACTERS));
+    if (last_errors_.size() > LAST_ERROR_LINES) last_errors_.pop_front();
+    if (options_.forward_errors) {
+        std::string out = options_.maze_name + ": ";
+        out += base::terminal_text(error_line_); // nothing of it drives the terminal
+        out.push_back('\n');
+        errors_cut_ = errors_cut_ || error_bytes_ + out.size() > MAX_ERROR_BYTES;
+        if (errors_cut_) {
+            dropped_error_bytes_ += static_cast<std::int64_t>(error_line_bytes_);
+        } else {
+            error_bytes_ += out.size();
+            write_error(out);
+        }
     }
     error_line_.clear();
     error_line_bytes_ = 0;
+}
+
+std::vector<std::string> MouseHost::last_error_lines() const {
+    return std::vector<std::string>(last_errors_.begin(), last_errors_.end());
 }
 
 void MouseHost::report(const std::string& text) {

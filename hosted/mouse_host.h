@@ -37,7 +37,8 @@ class ErrorLines {
     virtual void ignored(const std::string& kind, const std::string& report) = 0;
 };
 
-// Where a run's transcript goes: each line received as "> LINE", each reply as "< REPLY".
+// Where a run's transcript goes: each line received as "> LINE", each reply as "< REPLY",
+// each line of the mouse's own standard error as "# LINE"; and where the mouse's log goes.
 class TranscriptLines {
   public:
     virtual ~TranscriptLines() = default;
@@ -66,6 +67,8 @@ struct HostOptions {
     // The contest clock's profile; none: the default for the maze's size.
     std::optional<sim::MouseProfile> profile;
     TranscriptLines* transcript = nullptr;
+    // The mouse's own lines of standard error, each as it wrote it with its newline.
+    TranscriptLines* mouse_log = nullptr;
     std::function<void()> before_stderr; // called before anything goes to standard error
     // Kinds of lines without a reply already reported, shared by the runs of one command;
     // the host's own when null.
@@ -77,6 +80,9 @@ struct HostOptions {
     bool hold_motions = false;
     // When given and set (by another thread), the run stops soon with END_STOPPED.
     const std::atomic<bool>* stop = nullptr;
+    // Whether the mouse's own lines of standard error are passed on (after the maze's name);
+    // they are counted, and go into the transcript, all the same.
+    bool forward_errors = true;
 };
 
 // How runs end besides the mouse's own exit ("exit N") or a signal ("signal SIGABRT").
@@ -114,6 +120,10 @@ class MouseHost {
     bool ended() const { return !end_.empty(); }
     const std::string& end() const { return end_; }
     std::int64_t lines() const { return lines_; }
+    // The lines the mouse wrote on its standard error, and the last few of them, made safe
+    // to show (a line too long for one is counted as the pieces it is cut into).
+    std::int64_t error_lines() const { return error_lines_; }
+    std::vector<std::string> last_error_lines() const;
     // The simulated time of the motions so far.
     std::int64_t ms() const { return (tenths_ + 5) / 10; }
     // The motions so far on the contest clock, and the runs it timed.
@@ -142,6 +152,8 @@ class MouseHost {
     bool started_ = false;
     LineAssembler lines_in_;
     std::string error_line_;
+    std::int64_t error_lines_ = 0;
+    std::deque<std::string> last_errors_;
     std::size_t error_line_bytes_ = 0; // as the mouse wrote them, line end and returns too
     std::size_t error_bytes_ = 0;      // passed on
     bool errors_cut_ = false;          // past the most passed on: nothing more is

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "hosted/hosted_support.h"
@@ -323,4 +324,38 @@ TEST_F(Show, CrashesMarkTheWallsHit) {
         }
     EXPECT_GT(expected, 0);
     EXPECT_EQ(marks, expected);
+}
+
+// A mouse that ends at once with its error, as a mistyped script does: the window shows its
+// last lines when the run has ended.
+TEST_F(Show, AMousesLastLinesShownAtTheEnd) {
+    std::ofstream(dir + "/typo.sh") << "#!/bin/sh\n"
+                                       "echo 'Traceback (most recent call last):' >&2\n"
+                                       "echo '  File \"mouse.py\", line 3' >&2\n"
+                                       "echo \"NameError: name 'flod' is not defined\" >&2\n"
+                                       "exit 2\n";
+    std::filesystem::permissions(dir + "/typo.sh", std::filesystem::perms::owner_all);
+    const test::ProgramResult r =
+        show({"--mouse", "./typo.sh"}, "wait:1000 screen:" + dir + "/end.png Enter");
+    EXPECT_EQ(r.exit_code, 1) << r.err; // exit 2 fails the run
+    const shot::Image end = shot_of("end.png");
+    ASSERT_EQ(end.width, 640);
+
+    test::boot();
+    ASSERT_NE(set_video_mode(MODE_VGA), 0);
+    ASSERT_GT(register_fonts("ROMAN.FON"), 0);
+    show::Panel panel;
+    panel.show_log({"Traceback (most recent call last):", "  File \"mouse.py\", line 3",
+                    "NameError: name 'flod' is not defined"});
+    const pc::Frame drawn = pc::render_frame(pc::video(), false);
+    unregister_fonts();
+    int differ = 0, text = 0;
+    for (int y = 318; y <= 462; ++y) // the box over the foot of the maze
+        for (int x = 24; x <= 432; ++x) {
+            const std::uint32_t wanted = drawn.rgb[static_cast<std::size_t>(y) * 640 + x];
+            differ += colour_at(end, x, y) != wanted;
+            text += wanted == shot::rgb(15);
+        }
+    EXPECT_GT(text, 100);
+    EXPECT_EQ(differ, 0);
 }

@@ -71,7 +71,8 @@ TEST_F(SimMouseBatch, ManyMiceAtOnceReportAsOne) {
 
     // Error lines of the mice, and lines without a reply of kinds that differ from maze to
     // maze: reported once per kind, 32 kinds at most, in the order of the mazes.
-    const std::vector<std::string> noisy = {"--mouse", python_mouse("noisy_mouse.py"), "--csv"};
+    const std::vector<std::string> noisy = {"--mouse", python_mouse("noisy_mouse.py"), "--csv",
+                                            "--mouse-log", "-"};
     std::vector<std::string> one = noisy, many = noisy;
     one.insert(one.end(), {"-j", "1"});
     many.insert(many.end(), {"-j", "8"});

@@ -250,8 +250,9 @@ TEST_F(SimMouseEnds, AFloodOfErrorLinesIsCutAtAMegabytePerMaze) {
     } mazes[] = {{"OPEN.MAZ", 9532, "2323600"}, {"SECOND.MAZ", 9362, "2340600"}};
     std::string one_worker;
     for (const char* jobs : {"1", "2"}) {
-        const test::ProgramResult r =
-            sim({"--mouse", bad_mouse("flood"), "-j", jobs, "OPEN.MAZ", "SECOND.MAZ"}, dir);
+        const test::ProgramResult r = sim({"--mouse", bad_mouse("flood"), "--mouse-log", "-", "-j",
+                                           jobs, "OPEN.MAZ", "SECOND.MAZ"},
+                                          dir);
         EXPECT_EQ(r.exit_code, 0) << jobs;
         for (const auto& m : mazes) {
             const std::string line = test::join(m.maze, ": ", std::string(99, 'x'), "\n");

@@ -119,7 +119,9 @@ TEST_F(SimMouse, SmallMiceOnContestMazes) {
             << run;
         EXPECT_LT(std::stod(field(run, "score")), 2000) << run;
     }
-    EXPECT_NE(flood.err.find(fs::path(files[0]).filename().string() + ": score "),
+    EXPECT_NE(flood.err.find("quorvan-sim: " + fs::path(files[0]).filename().string() +
+                             ": the mouse wrote 1 line on its standard error, not kept "
+                             "(--mouse-log DIR keeps them, --mouse-log - shows them)\n"),
               std::string::npos)
         << flood.err;
 
@@ -210,7 +212,7 @@ TEST_F(SimMouse, EachMouseRunsOnItsWorkersCpuUnlessLeftFree) {
     const std::string mouse = "sh -c 'grep Cpus_allowed_list /proc/self/status >&2'";
     for (const char* jobs : {"1", "2"}) {
         for (const bool free : {false, true}) {
-            std::vector<std::string> args = {"--mouse", mouse, "-j", jobs};
+            std::vector<std::string> args = {"--mouse", mouse, "--mouse-log", "-", "-j", jobs};
             if (free) args.push_back("--no-pin");
             for (const char* maze : {"OPEN.MAZ", "STAIR.MAZ"}) args.push_back(maze);
             const test::ProgramResult r = sim(args, dir);

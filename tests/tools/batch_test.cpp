@@ -162,8 +162,14 @@ TEST_F(Batch, HostedMouseRowsTranscriptsAndSummary) {
     EXPECT_EQ(rows[2].rfind("SHORT.MAZ," + mouse_command + ",unreadable,,", 0), 0u) << rows[2];
     EXPECT_EQ(rows[3].rfind("CLOSED.MAZ," + mouse_command + ",motion limit,300,", 0), 0u)
         << rows[3];
-    // The mouse's own standard error among the lines, after the maze's name.
-    EXPECT_NE(many.err.find("OPEN.MAZ: score 37.9\n"), std::string::npos) << many.err;
+    // The mouse's own standard error is not mixed into a batch's: how many lines and where
+    // they went is said, and they are in the transcript, marked as its own.
+    EXPECT_EQ(many.err.find("OPEN.MAZ: score 37.9\n"), std::string::npos) << many.err;
+    EXPECT_NE(many.err.find("quorvan-sim: OPEN.MAZ: the mouse wrote 1 line on its standard "
+                            "error, in " +
+                            dir + "/talk/OPEN.MAZ.txt\n"),
+              std::string::npos)
+        << many.err;
     EXPECT_NE(many.err.find("3 files: 1 solved, 1 not solved, 1 could not be read\n"
                             "ends: 1 exit 0, 1 motion limit\n"
                             "best score 37.9 (OPEN.MAZ)\n"),
@@ -172,7 +178,9 @@ TEST_F(Batch, HostedMouseRowsTranscriptsAndSummary) {
     // Written beside their place by the workers, moved there in turn.
     EXPECT_EQ(test::entry_names(dir + "/talk"),
               (std::vector<std::string>{"CLOSED.MAZ.txt", "OPEN.MAZ.txt"}));
-    EXPECT_EQ(test::read_file(dir + "/talk/OPEN.MAZ.txt").rfind("> mazeWidth\n< 16\n", 0), 0u);
+    const std::string talk = test::read_file(dir + "/talk/OPEN.MAZ.txt");
+    EXPECT_EQ(talk.rfind("> mazeWidth\n< 16\n", 0), 0u);
+    EXPECT_EQ(talk.substr(talk.size() - 13), "# score 37.9\n");
 
     // One worker writes the mouse's standard error straight to the process's own.
     const Written one = batch(files, settings(1), mouse);

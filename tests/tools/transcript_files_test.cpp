@@ -1,5 +1,6 @@
-// A hosted mouse's transcripts as files: bounded, with a last line saying where and why they
-// were cut, and never left half-made, even when the batch is interrupted or terminated.
+// A hosted mouse's transcripts and logs as files: bounded, with a last line saying where and
+// why they were cut, and never left half-made, even when the batch is interrupted or
+// terminated.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,10 +91,11 @@ TEST(TranscriptFiles, CutAtTheirLimitWithALineSayingWhereAndWhy) {
 TEST(TranscriptFiles, NoTemporaryOutlivesAnInterruptedBatch) {
     for (const int sig : {SIGINT, SIGTERM}) {
         const std::string dir = folder_with(WAITING_MOUSE);
-        const test::StartedProgram sim = test::start_program(
-            test::run_dir() + "/quorvan-sim",
-            {"--mouse", python("mouse.py"), "-j", "2", "--transcript", "talk", "A.MAZ", "B.MAZ"},
-            dir, false, dir + "/errors.txt");
+        const test::StartedProgram sim =
+            test::start_program(test::run_dir() + "/quorvan-sim",
+                                {"--mouse", python("mouse.py"), "-j", "2", "--transcript", "talk",
+                                 "--mouse-log", "logs", "A.MAZ", "B.MAZ"},
+                                dir, false, dir + "/errors.txt");
         ASSERT_GT(sim.pid, 0);
         // The transcripts are being written once a mouse has started.
         for (int i = 0; i < 2000 && !fs::exists(dir + "/started"); ++i)
@@ -102,7 +104,8 @@ TEST(TranscriptFiles, NoTemporaryOutlivesAnInterruptedBatch) {
         ::kill(sim.pid, sig);
         const int status = test::wait_for_program(sim.pid);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig;
-        EXPECT_EQ(test::entry_names(dir + "/talk"), std::vector<std::string>{}) << sig;
+        for (const char* folder : {"/talk", "/logs"})
+            EXPECT_EQ(test::entry_names(dir + folder), std::vector<std::string>{}) << sig;
     }
 }
 

@@ -101,6 +101,7 @@ int run_batch(const std::vector<std::string>& operands, const BatchSettings& set
                               .name = list.name(k),
                               .index = list.first() + k,
                               .in_folder = list.in_folder(k),
+                              .alone = list.total() == 1,
                               .many = jobs > 1,
                               .output = &out,
                               .reported = &reported,

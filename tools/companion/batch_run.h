@@ -25,6 +25,7 @@ struct MazeJob {
     std::string name;       // the file's name, for rows and messages
     std::size_t index = 0;  // in the whole list
     bool in_folder = false; // one of a folder's files, not named on the command line
+    bool alone = false;     // the only file of the whole list
     bool many = false;      // one of several workers: lines for standard error wait in the run
     BatchOutput* output = nullptr;             // with one worker, they are written here at once
     std::set<std::string>* reported = nullptr; // kinds of lines without a reply reported so far

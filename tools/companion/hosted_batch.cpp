@@ -31,6 +31,23 @@ std::string cannot_start_line(const std::string& program, const std::string& fol
     }
     return text + '\n';
 }
+
+std::string mouse_log_note(const std::string& maze_name, std::int64_t lines,
+                           const std::string& transcript, const std::string& log) {
+    std::string note = "quorvan-sim: " + terminal_text(maze_name) + ": the mouse wrote " +
+                       std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+                       " on its standard error";
+    if (!log.empty()) note += ", in " + terminal_text(log);
+    if (!transcript.empty()) note += (log.empty() ? ", in " : " and ") + terminal_text(transcript);
+    if (log.empty() && transcript.empty())
+        note += ", not kept (--mouse-log DIR keeps them, --mouse-log - shows them)";
+    return note + '\n';
+}
+
+std::string mouse_log_path(const std::string& dir, const std::string& maze_name) {
+    return (fs::path(dir) / (maze_name + ".log")).string();
+}
+
 std::string transcript_path(const std::string& dir, const std::string& maze_name) {
     return (fs::path(dir) / (maze_name + ".txt")).string();
 }
@@ -59,28 +76,48 @@ void HostedBatch::append_unreadable_row(std::string& out, std::string_view maze_
     append_hosted_unreadable_row(out, options_.form, maze_name, options_.mouse.value_or(""), why);
 }
 
+// Makes the run's file at the place, and the folders it names, to be put in place in turn;
+// null, said, when it cannot be.
+CappedFile* HostedBatch::open_run_file(const MazeJob& job, MazeRun& run, std::string place,
+                                       const char* what) const {
+    auto file = std::make_unique<CappedFile>(std::move(place), options_.transcript_limit,
+                                             "--transcript-limit");
+    std::error_code ec;
+    fs::create_directories(fs::path(file->path()).parent_path(), ec); // a name may hold folders
+    std::string why;
+    if (!file->open(why)) {
+        run.say(job, "quorvan-sim: " + terminal_text(file->path()) + ": cannot write " + what +
+                         ": " + why + '\n');
+        run.fatal = EXIT_FAILED;
+        return nullptr;
+    }
+    CappedFile* made = file.get();
+    run.files.emplace_back(std::move(file), what);
+    return made;
+}
+
 void HostedBatch::run(const MazeJob& job, const Maze& maze, MazeRun& run) {
     CappedFile* transcript = nullptr;
+    CappedFile* mouse_log = nullptr;
     if (!options_.transcript_dir.empty()) {
-        auto file = std::make_unique<CappedFile>(transcript_path(options_.transcript_dir, job.name),
-                                                 options_.transcript_limit, "--transcript-limit");
-        std::error_code ec;
-        fs::create_directories(fs::path(file->path()).parent_path(), ec); // a name may hold folders
-        std::string why;
-        if (!file->open(why)) {
-            run.say(job, "quorvan-sim: " + terminal_text(file->path()) +
-                             ": cannot write the transcript: " + why + '\n');
-            run.fatal = EXIT_FAILED;
-            return;
-        }
-        transcript = file.get();
-        run.files.emplace_back(std::move(file), "the transcript");
+        transcript = open_run_file(job, run, transcript_path(options_.transcript_dir, job.name),
+                                   "the transcript");
+        if (!transcript) return;
+    }
+    if (keeps_mouse_logs()) {
+        mouse_log = open_run_file(job, run, mouse_log_path(options_.mouse_log, job.name),
+                                  "the mouse's log");
+        if (!mouse_log) return;
     }
     hosted::HostOptions host_options = options_.host;
     host_options.maze_name = terminal_text(job.name);
     host_options.profile = options_.contest.profile_for(maze);
     host_options.transcript = transcript;
+    host_options.mouse_log = mouse_log;
     host_options.stop = job.stop;
+    // A batch of many mazes stays readable: the mice's own lines are only counted there.
+    host_options.forward_errors =
+        options_.mouse_log == "-" || (options_.mouse_log.empty() && job.alone);
     if (job.many) {
         host_options.errors = &run.errors;
     } else {
@@ -98,15 +135,21 @@ void HostedBatch::run(const MazeJob& job, const Maze& maze, MazeRun& run) {
         return;
     }
     host.run();
-    if (transcript && transcript->cut()) run.say(job, transcript_cut_note(job.name, *transcript));
+    if (!host_options.forward_errors && host.error_lines() > 0)
+        run.say(job,
+                mouse_log_note(job.name, host.error_lines(), transcript ? transcript->path() : "",
+                               mouse_log ? mouse_log->path() : ""));
+    if (transcript && transcript->cut())
+        run.say(job, cut_note(job.name, "transcript", *transcript));
+    if (mouse_log && mouse_log->cut()) run.say(job, cut_note(job.name, "mouse's log", *mouse_log));
     const HostedResult result = result_of(host, options_.contest);
     run.figures = figures_of(result);
     run.passed = passed(result, options_.require_goal);
     append_hosted_row(run.row, options_.form, job.name, options_.mouse.value_or(""), maze, result);
 }
 
-std::string transcript_cut_note(const std::string& maze_name, const CappedFile& transcript) {
-    return "quorvan-sim: " + terminal_text(maze_name) + ": transcript cut at " +
-           std::to_string(transcript.limit()) +
-           " bytes (--transcript-limit): " + terminal_text(transcript.path()) + '\n';
+std::string cut_note(const std::string& maze_name, const char* what, const CappedFile& file) {
+    return "quorvan-sim: " + terminal_text(maze_name) + ": " + what + " cut at " +
+           std::to_string(file.limit()) +
+           " bytes (--transcript-limit): " + terminal_text(file.path()) + '\n';
 }

@@ -225,6 +225,7 @@ void MazeList::keep_part(std::vector<Listing>& listed, const Shard& part, std::o
     for (const Listing& entry : listed) total += entry.group.count;
     const auto [first, last] = shard_range(total, part);
     first_ = first;
+    total_ = total;
     std::size_t at = 0; // where the argument's files start in the whole list
     for (Listing& entry : listed) {
         Group& group = entry.group;

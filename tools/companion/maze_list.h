@@ -24,8 +24,9 @@ class MazeList {
 
     // The files of the part.
     std::size_t size() const { return size_; }
-    // Where the part's first file is in the whole list.
+    // Where the part's first file is in the whole list, and the whole list's files.
     std::size_t first() const { return first_; }
+    std::size_t total() const { return total_; }
     // The k-th file of the part: its path, and its name in the batch (a relative path).
     std::string path(std::size_t k) const;
     std::string name(std::size_t k) const;
@@ -86,5 +87,5 @@ class MazeList {
     Names names_;
     std::vector<Names::Ref> refs_;
     std::vector<Group> groups_; // those with files in the part
-    std::size_t first_ = 0, size_ = 0;
+    std::size_t first_ = 0, size_ = 0, total_ = 0;
 };

@@ -48,25 +48,27 @@ const char OWN_USAGE[] =
 const char HOSTED_USAGE[] =
     "usage: quorvan-sim --mouse COMMAND [--mouse-dir DIR] [--speed slow|medium|fast]\n"
     "                   [--max-motions N] [--time-limit S] [--silence S] [--reset-after N]\n"
-    "                   [--transcript DIR [--transcript-limit BYTES]] [--require goal]\n"
-    "                   [--no-pin] [--json | --csv] [-j N] [--shard K/N]\n"
+    "                   [--transcript DIR [--transcript-limit BYTES]] [--mouse-log DIR|-]\n"
+    "                   [--require goal] [--no-pin] [--json | --csv] [-j N] [--shard K/N]\n"
     "                   [--profile NAME|FILE] [--rules apec|uk|japan] MAZE|FOLDER...\n"
     "       quorvan-sim [--mouse COMMAND ...] --show MAZE\n"
     "Runs COMMAND once per maze, from a fresh start, talking the micromouse text protocol\n"
     "on its standard input and output (wallFront, moveForward, turnLeft, setColor, ...).\n"
     "COMMAND is split into words as a shell splits them (quotes kept, nothing else) and\n"
-    "started directly in DIR (default: the current folder); its standard error comes out\n"
-    "here, each line after the maze's name (up to 1 MiB per maze). A run ends when the mouse\n"
+    "started directly in DIR (default: the current folder). Its standard error goes into the\n"
+    "transcript as '# LINE'; for one maze it comes out here, each line after the maze's name\n"
+    "(up to 1 MiB per maze); for many, how many lines each wrote is said, and --mouse-log DIR\n"
+    "keeps them in DIR/NAME.log, --mouse-log - shows them here. A run ends when the mouse\n"
     "ends (exit N, signal NAME), or at motion N+1 (motion limit, default 100000), after S\n"
     "wall seconds (time limit, default 120), after S seconds without a line (silent, default\n"
     "10), or at a line over 64 KiB (line too long); the mouse and every process it started\n"
     "are then ended.\n"
     "--reset-after N presses Reset after N motions. --transcript DIR writes DIR/NAME.txt\n"
     "per maze (NAME.MAZ.txt for NAME.MAZ): each line received as '> LINE', each reply as\n"
-    "'< REPLY'; past BYTES of them (default 64 MiB) a last line says where it was cut, and\n"
-    "the run goes on. Exits with 0 only when every maze ran and every mouse ended by itself\n"
-    "with exit 0 (--require goal: and reached the goal), else with 1; 2 for a command line or\n"
-    "a mouse that cannot be used.\n"
+    "'< REPLY'; past BYTES of them (default 64 MiB), as past BYTES of a mouse's log, a last\n"
+    "line says where it was cut, and the run goes on. Exits with 0 only when every maze ran\n"
+    "and every mouse ended by itself with exit 0 (--require goal: and reached the goal), else\n"
+    "with 1; 2 for a command line or a mouse that cannot be used.\n"
     "Prints a table, one JSON line (--json) or one CSV row (--csv) per maze, and a summary\n"
     "on standard error. Times are simulated milliseconds at the speed: a cell and a quarter\n"
     "turn as long as for Quorvan's own mouse. -j N runs N mice at a time (default: one per\n"
@@ -201,6 +203,12 @@ const Option OPTIONS[] = {
                          "a number of bytes above 0 wanted", why);
      },
      "a number of bytes"},
+    {"--mouse-log", nullptr, Value::needed, HOSTED, 0,
+     [](SimOptions& o, const Given& g, std::string& why) {
+         o.mouse_log = g.value;
+         return taken_if(!g.value.empty(), g, "a folder, or - for standard error, wanted", why);
+     },
+     "a folder, or - for standard error,"},
     {"--speed", nullptr, Value::needed, BATCH, 0,
      [](SimOptions& o, const Given& g, std::string& why) {
          if (parse_speed(g.value, o.speed)) return Verdict::taken;
@@ -388,11 +396,17 @@ std::optional<int> finish_hosted(SimOptions& o, std::ostream& err) {
             return EXIT_USAGE;
         }
     }
-    if (!o.transcript_dir.empty()) {
+    const struct {
+        const char* option;
+        std::string folder;
+    } folders[] = {{"--transcript", o.transcript_dir},
+                   {"--mouse-log", o.mouse_log == "-" ? std::string() : o.mouse_log}};
+    for (const auto& [option, folder] : folders) {
+        if (folder.empty()) continue;
         std::error_code ec;
-        fs::create_directories(o.transcript_dir, ec);
-        if (!fs::is_directory(o.transcript_dir, ec)) {
-            err << "quorvan-sim: --transcript " << terminal_text(o.transcript_dir)
+        fs::create_directories(folder, ec);
+        if (!fs::is_directory(folder, ec)) {
+            err << "quorvan-sim: " << option << ' ' << terminal_text(folder)
                 << ": cannot make the folder\n";
             return EXIT_USAGE;
         }

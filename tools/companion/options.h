@@ -33,6 +33,9 @@ struct SimOptions {
     std::string mouse_dir;
     std::string transcript_dir;                               // made when missing
     std::int64_t transcript_limit = DEFAULT_TRANSCRIPT_LIMIT; // bytes of lines, then it is cut
+    // Where the mouse's own standard error goes: "-" Quorvan's, a folder a file per maze (cut
+    // as transcripts are); empty, Quorvan's for a run of one maze and else counted only.
+    std::string mouse_log;
     bool show = false;
     bool time_limit_given = false;
     bool require_goal = false; // --require goal: a run that never reached it fails the batch

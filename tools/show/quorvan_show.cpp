@@ -62,7 +62,8 @@ std::optional<int> show_hosted(SimOptions& opt, const Maze& maze, const std::str
     pc::power_on();
     const std::string second = opt.host.words.size() > 1 ? opt.host.words[1] : "";
     show::show_hosted_run(host, name, show::mouse_label(opt.host.words[0], second), opt.speed,
-                          {opt.contest.profile_for(maze), opt.contest.rules});
+                          {opt.contest.profile_for(maze), opt.contest.rules},
+                          [&host] { return host.last_error_lines(); });
     if (!host.ended()) host.stop(hosted::END_STOPPED);
     const HostedResult result = result_of(host, opt.contest);
     row = hosted_header(opt.form);
@@ -70,6 +71,17 @@ std::optional<int> show_hosted(SimOptions& opt, const Maze& maze, const std::str
     // A run the watcher ended is no failure of the mouse's.
     run_passed = result.end == hosted::END_STOPPED || passed(result, opt.require_goal);
     return std::nullopt;
+}
+
+// Makes the run's file, cut at the transcripts' limit; false, said, when it cannot be.
+bool open_run_file(std::optional<CappedFile>& file, std::string place, const char* what,
+                   const SimOptions& opt) {
+    file.emplace(std::move(place), opt.transcript_limit, "--transcript-limit");
+    std::string why;
+    if (file->open(why)) return true;
+    std::cerr << "quorvan-sim: " << terminal_text(file->path()) << ": cannot write " << what << ": "
+              << why << '\n';
+    return false;
 }
 
 } // namespace
@@ -89,15 +101,15 @@ int main(int argc, char** argv) {
         return EXIT_FAILED;
     }
     opt.host.folder = absolute(opt.host.folder);
-    std::optional<CappedFile> transcript;
-    if (!opt.transcript_dir.empty()) {
-        transcript.emplace(transcript_path(opt.transcript_dir, name), opt.transcript_limit,
-                           "--transcript-limit");
-        if (!transcript->open(why)) {
-            std::cerr << "quorvan-sim: " << terminal_text(transcript->path())
-                      << ": cannot write the transcript: " << why << '\n';
+    std::optional<CappedFile> transcript, mouse_log;
+    if (!opt.transcript_dir.empty() &&
+        !open_run_file(transcript, transcript_path(opt.transcript_dir, name), "the transcript",
+                       opt))
+        return EXIT_FAILED;
+    if (!opt.mouse_log.empty() && opt.mouse_log != "-") {
+        if (!open_run_file(mouse_log, mouse_log_path(opt.mouse_log, name), "the mouse's log", opt))
             return EXIT_FAILED;
-        }
+        opt.host.mouse_log = &*mouse_log;
     }
     // The program's pictures and font are read from its data folder.
     const std::optional<fs::path> data =
@@ -124,11 +136,16 @@ int main(int argc, char** argv) {
     }
     set_video_mode(MODE_STARTUP);
     int code = 0;
-    if (transcript) {
-        if (transcript->cut()) std::cerr << transcript_cut_note(name, *transcript);
-        if (!transcript->commit(why)) {
-            std::cerr << "quorvan-sim: " << terminal_text(transcript->path())
-                      << ": cannot write the transcript: " << why << '\n';
+    const struct {
+        std::optional<CappedFile>& file;
+        const char* what;
+    } files[] = {{transcript, "transcript"}, {mouse_log, "mouse's log"}};
+    for (const auto& [file, what] : files) {
+        if (!file) continue;
+        if (file->cut()) std::cerr << cut_note(name, what, *file);
+        if (!file->commit(why)) {
+            std::cerr << "quorvan-sim: " << terminal_text(file->path()) << ": cannot write the "
+                      << what << ": " << why << '\n';
             code = EXIT_FAILED;
         }
     }
