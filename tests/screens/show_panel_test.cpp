@@ -3,7 +3,13 @@
 // the run stands.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "screens/show_panel.h"
+#include "support/test_support.h"
+#include "ui/graphics.h"
 
 namespace {
 
@@ -71,4 +77,48 @@ TEST(ShowPanel, TheMousesWholeName) {
     EXPECT_EQ(show::mouse_label("python3", "mice/a_very_long_flood_fill_mouse.py"),
               "a_very_long_flood_fill_mouse.py");
     EXPECT_EQ(show::mouse_label("/usr/bin/python3", "-u"), "python3");
+}
+
+namespace {
+
+// The pixels of the panel's heading.
+std::vector<std::uint8_t> heading_pixels() {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 212; y < 232; ++y)
+        for (int x = 472; x <= 612; ++x) pixels.push_back(test::pixel_at(x, y));
+    return pixels;
+}
+
+} // namespace
+
+// A name too long for the panel moves along, a character at a time, and comes round again; a
+// name that fits stays where it is.
+TEST(ShowPanel, ALongNameMovesAlong) {
+    test::boot();
+    ASSERT_NE(set_video_mode(MODE_VGA), 0);
+    ASSERT_GT(register_fonts("ROMAN.FON"), 0);
+    show::Panel panel;
+    panel.set_line(show::NAME_LINE, "flood.py");
+    const std::vector<std::uint8_t> still = heading_pixels();
+    panel.scroll(0);
+    panel.scroll(10000);
+    EXPECT_EQ(heading_pixels(), still);
+
+    const std::string name = "a_flood_fill_with_diagonals_and_more.py";
+    panel.set_line(show::NAME_LINE, name);
+    const std::vector<std::uint8_t> first = heading_pixels();
+    panel.scroll(0);
+    panel.scroll(100); // too soon to move
+    EXPECT_EQ(heading_pixels(), first);
+    std::vector<std::vector<std::uint8_t>> seen = {first};
+    std::int64_t now = 0;
+    // Round once: the name and the gap after it, a character a step.
+    for (std::size_t step = 0; step < name.size() + 3; ++step) {
+        now += 300;
+        panel.scroll(now);
+        seen.push_back(heading_pixels());
+        EXPECT_NE(seen.back(), seen[seen.size() - 2]) << step;
+    }
+    EXPECT_EQ(seen.back(), first); // back where it began
+    unregister_fonts();
 }
