@@ -14,13 +14,16 @@ namespace {
 
 // Remounts every writable file system read-only (those of the kernel's own, which hold no
 // maze files, are left), binds the base folder writable over itself, then runs the command
-// from the run folder.
+// from the run folder. A mount that is gone by the time its turn comes (another test's small
+// file system, unmounted meanwhile) needs nothing.
 constexpr const char* SANDBOX = R"(base=$1; dir=$2; shift 2
 exec unshare --user --map-root-user --mount --fork sh -c '
   base=$1; dir=$2; shift 2
   for m in $(awk "\$4 !~ /^ro(,|\$)/ && \$3 !~ /^(proc|sysfs|cgroup2?|devpts|mqueue|devtmpfs)\$/ \
       { print \$2 }" /proc/self/mounts | sort -u); do
-    mount -o remount,bind,ro "$m" || exit 97
+    why=$(mount -o remount,bind,ro "$m" 2>&1) ||
+      ! awk -v m="$m" "\$2 == m { found = 1 } END { exit !found }" /proc/self/mounts ||
+      { echo "$why" >&2; exit 97; }
   done
   mount --bind "$base" "$base" && mount -o remount,bind,rw "$base" || exit 97
   cd "$dir" && exec "$@"' sandbox "$base" "$dir" "$@")";
