@@ -4,19 +4,29 @@
 #pragma once
 #include <array>
 
+#include "maze/direction.h"
 #include "maze/maze.h"
 
 namespace sim {
 
-// Clockwise from north in eighths of a turn: 0 north, 1 north-east, ... 7 north-west.
-constexpr std::array<int, 8> HALF_STEP_X = {0, 1, 1, 1, 0, -1, -1, -1};
-constexpr std::array<int, 8> HALF_STEP_Y = {1, 1, 0, -1, -1, -1, 0, 1};
+// Headings are a Direction's eighths as whole numbers (0 north, 1 north-east, ... 7
+// north-west), which index the search's tables; the steps along each come from Direction.
+constexpr std::array<int, 8> HALF_STEP_X = [] {
+    std::array<int, 8> steps{};
+    for (int k = 0; k < 8; ++k) steps[k] = step_x(direction_of_eighths(k));
+    return steps;
+}();
+constexpr std::array<int, 8> HALF_STEP_Y = [] {
+    std::array<int, 8> steps{};
+    for (int k = 0; k < 8; ++k) steps[k] = step_y(direction_of_eighths(k));
+    return steps;
+}();
 
-constexpr int turned_by(int heading, int eighths) {
-    return ((heading + eighths) % 8 + 8) % 8;
+constexpr int turned_by(int heading, int turns) {
+    return eighths(turned(direction_of_eighths(heading), turns));
 }
 constexpr bool diagonal_heading(int heading) {
-    return heading % 2 == 1;
+    return is_diagonal(direction_of_eighths(heading));
 }
 
 // In half-steps: the centre of cell (x, y) is (2x + 1, 2y + 1). The start: the south-west
