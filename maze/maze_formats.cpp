@@ -438,25 +438,35 @@ MazeRead read_cell_list(std::string_view bytes, std::string_view file_name) {
     std::array<int, MAZE_CELLS_MAX> line_of{}; // 0: not given yet
     std::array<std::uint8_t, MAZE_CELLS_MAX> walls{};
     int width = 0, height = 0;
-    std::string_view text = without_bom(bytes);
-    for (int line_no = 1; !text.empty(); ++line_no) {
-        std::string_view line;
+    const std::string_view text = without_bom(bytes);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (int line_no = 1; p != end; ++line_no) {
         std::array<int, 6> v{};
-        if (!take_cell_line(text, line, v)) {
-            if (trim(line).empty()) continue;
-            std::string what = "\"";
-            what += trim(line);
-            what += "\" is not a cell line \"X Y N E S W\"";
-            return fail(line_no, what);
+        // The usual line in one pass; any other through the general reader.
+        if (take_plain_cell_line(p, end, v)) {
+            if (p != end) p += (*p == '\r' && p + 1 != end && p[1] == '\n') ? 2 : 1;
+        } else {
+            std::string_view rest(p, static_cast<std::size_t>(end - p)), line;
+            const bool cell_line = take_cell_line(rest, line, v);
+            p = rest.data();
+            if (!cell_line) {
+                if (trim(line).empty()) continue;
+                std::string what = "\"";
+                what += trim(line);
+                what += "\" is not a cell line \"X Y N E S W\"";
+                return fail(line_no, what);
+            }
+            for (std::size_t w = 2; w < v.size(); ++w)
+                if (v[w] != 0 && v[w] != 1)
+                    return fail(line_no,
+                                "wall flags must be 0 or 1, found " + std::to_string(v[w]));
         }
         const int x = v[0], y = v[1];
         const auto where = [&] { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
         if (!largest.contains(x, y))
             return fail(line_no,
                         "cell " + where() + " lies outside a maze of at most 64 x 64 cells");
-        for (std::size_t w = 2; w < v.size(); ++w)
-            if (v[w] != 0 && v[w] != 1)
-                return fail(line_no, "wall flags must be 0 or 1, found " + std::to_string(v[w]));
         const Cell c = largest.cell_at(x, y);
         if (line_of[c] != 0)
             return fail(line_no, "cell " + where() + " given again (first on line " +
