@@ -9,25 +9,11 @@
 #include "hosted/mms_session.h"
 #include "sim/contest_rules.h"
 #include "sim/motion_timing.h"
+#include "support/round_profile.h"
 
 namespace {
 
 constexpr double MICROSECOND = 0.001;
-
-// Round figures on 180 mm cells (90 mm half-steps).
-sim::MouseProfile round_profile() {
-    sim::MouseProfile p;
-    p.name = "round";
-    p.cell_mm = 180;
-    p.search_speed = 200;
-    p.search_turn = {300, 150};
-    p.spin90_ms = 250;
-    p.spin180_ms = 400;
-    p.straight = {1000, 1000};
-    p.diagonal = {800, 800};
-    p.turns = {{{200, 500}, {300, 400}, {400, 300}, {500, 350}, {250, 450}}};
-    return p;
-}
 
 // Two columns of three cells: up the west column to the north wall, then east into the goal
 // in the north-east cell.
@@ -46,7 +32,7 @@ Maze corner_maze() {
 } // namespace
 
 TEST(ContestClock, AHostedMouseTimedByItsLines) {
-    const sim::MouseProfile profile = round_profile();
+    const sim::MouseProfile profile = test::round_profile();
     const Maze maze = corner_maze();
     hosted::Session session(maze, 1000);
     sim::RunClock clock(profile, maze);

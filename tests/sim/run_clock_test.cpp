@@ -10,6 +10,7 @@
 #include "sim/fastest_run.h"
 #include "sim/run.h"
 #include "sim/run_clock.h"
+#include "support/round_profile.h"
 #include "support/test_support.h"
 
 namespace {
@@ -18,21 +19,7 @@ using sim::MouseMotion;
 
 constexpr double MICROSECOND = 0.001;
 
-// Round figures, so that each piece is easy to tell apart: 180 mm cells (90 mm half-steps).
-sim::MouseProfile round_profile() {
-    sim::MouseProfile p;
-    p.name = "round";
-    p.cell_mm = 180;
-    p.search_speed = 200;
-    p.search_turn = {300, 150};
-    p.spin90_ms = 250;
-    p.spin180_ms = 400;
-    p.straight = {1000, 1000};
-    p.diagonal = {800, 800};
-    p.turns = {{{200, 500}, {300, 400}, {400, 300}, {500, 350}, {250, 450}}};
-    return p;
-}
-const sim::MouseProfile PROFILE = round_profile();
+const sim::MouseProfile PROFILE = test::round_profile();
 
 // Straights of the round profile: fast, diagonal, search.
 double fast(double mm, double v_in, double v_out) {
