@@ -129,8 +129,7 @@ int run_batch(const std::vector<std::string>& operands, const BatchSettings& set
             for (auto& [file, what] : run.files) {
                 std::string why;
                 if (file->commit(why)) continue;
-                out.errors("quorvan-sim: " + terminal_text(file->path()) + ": cannot write " +
-                           what + ": " + why + '\n');
+                out.errors(cannot_write_line(*file, what, why));
                 fatal = EXIT_FAILED;
                 stop = true;
                 return false;

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "tools/companion/text_escape.h"
+
 namespace {
 
 constexpr std::size_t WRITE_BYTES = 1 << 20;
@@ -45,4 +47,12 @@ bool CappedFile::commit(std::string& why) {
         return false;
     }
     return file_.commit(base::Durability::unsynced, why);
+}
+
+std::string cannot_write_line(const CappedFile& file, std::string_view what, std::string_view why) {
+    std::string line = "quorvan-sim: " + terminal_text(file.path()) + ": cannot write ";
+    line += what;
+    line += ": ";
+    line += why;
+    return line + '\n';
 }

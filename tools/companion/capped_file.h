@@ -40,3 +40,7 @@ class CappedFile : public hosted::TranscriptLines {
     bool cut_ = false;
     std::string failure_; // the first write that failed
 };
+
+// The line that says a run's file could not be made or written: "quorvan-sim: PATH: cannot
+// write WHAT: WHY".
+std::string cannot_write_line(const CappedFile& file, std::string_view what, std::string_view why);

@@ -86,8 +86,7 @@ CappedFile* HostedBatch::open_run_file(const MazeJob& job, MazeRun& run, std::st
     fs::create_directories(fs::path(file->path()).parent_path(), ec); // a name may hold folders
     std::string why;
     if (!file->open(why)) {
-        run.say(job, "quorvan-sim: " + terminal_text(file->path()) + ": cannot write " + what +
-                         ": " + why + '\n');
+        run.say(job, cannot_write_line(*file, what, why));
         run.fatal = EXIT_FAILED;
         return nullptr;
     }

@@ -79,8 +79,7 @@ bool open_run_file(std::optional<CappedFile>& file, std::string place, const cha
     file.emplace(std::move(place), opt.transcript_limit, "--transcript-limit");
     std::string why;
     if (file->open(why)) return true;
-    std::cerr << "quorvan-sim: " << terminal_text(file->path()) << ": cannot write " << what << ": "
-              << why << '\n';
+    std::cerr << cannot_write_line(*file, what, why);
     return false;
 }
 
@@ -144,8 +143,7 @@ int main(int argc, char** argv) {
         if (!file) continue;
         if (file->cut()) std::cerr << cut_note(name, what, *file);
         if (!file->commit(why)) {
-            std::cerr << "quorvan-sim: " << terminal_text(file->path()) << ": cannot write the "
-                      << what << ": " << why << '\n';
+            std::cerr << cannot_write_line(*file, std::string("the ") + what, why);
             code = EXIT_FAILED;
         }
     }
